@@ -1,0 +1,2 @@
+// Placeholder until the headless front-end lands.
+int main() { return 0; }

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "state/map_catalogue.h"
+#include "state/random.h"
+
+namespace volpara {
+namespace {
+
+TEST(Random, ReplaysTheSameSequenceForTheSameSeed) {
+    Random a, b;
+    a.seed(12345);
+    b.seed(12345);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a(1000), b(1000));
+}
+
+TEST(Random, StepsTheGeneratorAsDocumented) {
+    Random r;
+    r.seed(7);
+    // One discarded step after seeding: state = 7 * m + 1.
+    const std::uint64_t afterSeed = 7 * Random::multiplier + 1;
+    EXPECT_EQ(r.rawState(), afterSeed);
+    const std::uint64_t next = afterSeed * Random::multiplier + 1;
+    EXPECT_EQ(r(1000), static_cast<int>(((next >> 32) & 0x7fffffffu) % 1000));
+}
+
+TEST(Random, ZeroRangeGivesZeroAndStillDraws) {
+    Random r;
+    r.seed(1);
+    const std::uint64_t before = r.rawState();
+    EXPECT_EQ(r(0), 0);
+    EXPECT_NE(r.rawState(), before);
+}
+
+// Without the discarded step the first draw's parity hardly ever changes between
+// neighbouring seeds, so clock seeds would give a player only even or only odd firms.
+TEST(Random, FirstDrawAfterNeighbouringSeedsCoversAllFirms) {
+    std::set<int> firms;
+    for (std::uint32_t seed = 1700000000; seed < 1700000200; ++seed) {
+        Random r;
+        r.seed(seed);
+        firms.insert(r(10));
+    }
+    EXPECT_EQ(firms.size(), 10u);
+}
+
+TEST(MapCatalogue, TransportCostIsSymmetricWithZeroDiagonal) {
+    GameState s;
+    for (int map = 1; map <= 3; ++map) {
+        s.mapNumber = map;
+        for (int a = 0; a < cityCount; ++a) {
+            EXPECT_EQ(transportCost(s, a, a), 0);
+            for (int b = 0; b < cityCount; ++b) {
+                EXPECT_EQ(transportCost(s, a, b), transportCost(s, b, a)) << map << a << b;
+                if (a != b) {
+                    EXPECT_GT(transportCost(s, a, b), 0);
+                }
+            }
+        }
+    }
+}
+
+TEST(MapCatalogue, TransportCostKnownEntries) {
+    struct Case {
+        int map, from, to, cost;
+    };
+    const Case cases[] = {{1, 3, 7, 27}, {2, 3, 7, 32}, {3, 3, 7, 15}, {1, 0, 8, 42},
+                          {2, 0, 2, 75}, {2, 2, 5, 75}, {3, 0, 2, 42}, {1, 4, 5, 6},
+                          {2, 1, 4, 8},  {3, 6, 7, 7},  {2, 0, 5, 50}};
+    GameState s;
+    for (const Case& c : cases) {
+        s.mapNumber = c.map;
+        EXPECT_EQ(transportCost(s, c.from, c.to), c.cost) << c.map << ":" << c.from << c.to;
+    }
+    s.mapNumber = 4;
+    EXPECT_EQ(transportCost(s, 0, 1), 0);
+}
+
+TEST(MapCatalogue, MorkalasAndWrongIslandCostTheSameToEveryOtherCity) {
+    GameState s;
+    s.mapNumber = 2;
+    for (int k = 1; k < cityCount; ++k) {
+        if (k != 5) {
+            EXPECT_EQ(transportCost(s, 0, k), transportCost(s, 5, k));
+        }
+    }
+}
+
+TEST(MapCatalogue, LoadMapNamesFillsDistinctNamesAndIgnoresUnknownMaps) {
+    GameState s;
+    for (int map = 1; map <= 3; ++map) {
+        s.mapNumber = map;
+        s.companyName[3] = "Spieler";
+        loadMapNames(s);
+        std::set<std::string> firms(s.companyName.begin(), s.companyName.end());
+        EXPECT_EQ(firms.size(), 10u);
+        for (const std::string& name : s.companyName) EXPECT_FALSE(name.empty());
+        EXPECT_NE(s.companyName[3], "Spieler");
+    }
+    s.mapNumber = 3;
+    loadMapNames(s);
+    EXPECT_EQ(s.cityName[5], "Ankerfeld");
+    EXPECT_EQ(s.brandName[5][0], "Ankerfelder Premium");
+    EXPECT_EQ(s.brandName[3][2], "Herby´s Herb");
+    const GameState before = s;
+    s.mapNumber = 0;
+    loadMapNames(s);
+    s.mapNumber = 3;
+    EXPECT_EQ(s, before);
+}
+
+}  // namespace
+}  // namespace volpara

@@ -1,0 +1,23 @@
+# Plays SCRIPT with volpara-cli in a fresh WORKDIR and compares the transcript with the
+# .expected file beside it. A first line "#! ARGS" gives extra arguments (default: --seed 1).
+# Every run gets its own settings file in WORKDIR, so scenarios never touch the player's.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+file(STRINGS ${SCRIPT} lines LIMIT_COUNT 1)
+set(args --seed 1)
+if(lines MATCHES "^#! (.*)$")
+    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+string(REGEX REPLACE "\\.cli$" ".expected" expected_file ${SCRIPT})
+execute_process(
+    COMMAND ${CLI} ${args} --settings ${WORKDIR}/volpara!.ini ${SCRIPT}
+    WORKING_DIRECTORY ${WORKDIR}
+    OUTPUT_VARIABLE actual
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE rc)
+file(WRITE ${WORKDIR}/actual.txt "${actual}")
+file(READ ${expected_file} expected)
+if(NOT actual STREQUAL expected)
+    execute_process(COMMAND diff -u ${expected_file} ${WORKDIR}/actual.txt)
+    message(FATAL_ERROR "transcript differs from ${expected_file} (exit code ${rc}) ${errors}")
+endif()

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "actions/action_panel.h"
+#include "platform/audio_device.h"
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
+#include "platform/help_viewer.h"
+#include "platform/timer.h"
+#include "platform/window_host.h"
+#include "simulation/game.h"
+
+namespace volpara {
+
+// The services a front-end lends the main window.
+struct Platform {
+    Dialogs& dialogs;
+    FileDialogs& files;
+    HelpViewer& help;
+    Canvas& canvas;  // the window's client area, 800 x 560, drawn on directly
+    AudioDevice& audio;
+    Timer& timer;    // Timer1
+    WindowHost& window;
+};
+
+enum class MenuItem {
+    New1,
+    Open1,
+    Save1,
+    Saveas1,
+    Exit1,
+    New2,
+    Delete1,
+    DisplayChange1,
+    MarketShares1,
+    Bestopponent1,
+    Highscore1,
+    on1,
+    off1,
+    Contents1,
+    Info1,
+};
+std::optional<MenuItem> findMenuItem(std::string_view name);
+
+struct MenuTicks {
+    bool Bestopponent1 = true;
+    bool on1 = true;
+    bool off1 = false;
+};
+
+inline constexpr std::string_view applicationTitle = "The VOLPARA! War";
+inline constexpr std::string_view initialCaption = "VOLPARA! - Das Spiel     Win95 Edition";
+
+// The main window without a toolkit: it owns the game, runs every handler, and tells its
+// front-end what to show. A front-end calls a handler, then mirrors controls(), menuTicks()
+// and caption() into its widgets and calls paintIfInvalidated().
+class MainWindow final : public GameHooks {
+public:
+    MainWindow(Platform platform, SettingsFile settings);
+
+    // Start-up: seeds the generator, fills the month names, hides the strip, start-up sound.
+    void FormCreate(std::uint32_t seed);
+
+    void buttonClick(ControlId button);  // Button1 .. Button10
+    void menuClick(MenuItem item);
+    void FormMouseDown(MouseButton button, bool doubleClick, int x, int y);
+    // True when the window may close.
+    bool FormCloseQuery();
+    void Timer1Timer();
+    void onSoundNotify();
+
+    // Runs FormPaint when the game invalidated the window since the last call.
+    void paintIfInvalidated();
+    // The platform's own repaint (uncovered, resized): draws the same picture from the models.
+    void repaintFromModels();
+
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    Controls& controls() { return panel_.controls(); }
+    const ActionPanel& panel() const { return panel_; }
+    const MenuTicks& menuTicks() const { return ticks_; }
+    const std::string& caption() const { return caption_; }
+    NewGameDialogModel& newGameDialog() { return newGameDialog_; }
+
+    // GameHooks
+    void playSound(int n) override;
+    void message(MessageIcon icon, const std::string& caption, const std::string& text) override;
+    bool question(const std::string& caption, const std::string& text) override;
+    void updateWindowTitle() override;
+    void invalidate() override { invalidated_ = true; }
+    void showStandingsDialog() override;
+    void setActionMode(int mode) override { panel_.setActionMode(mode); }
+    void drawMapBackground() override;
+    void drawHoldings() override;
+    bool animationRunning() const override;
+    void startAnimation(int city, int targetCity, int kind) override;
+
+private:
+    void FormPaint();
+
+    Platform platform_;
+    Game game_;
+    ActionPanel panel_{game_};
+    NewGameDialogModel newGameDialog_;
+    MenuTicks ticks_;
+    std::string caption_{initialCaption};
+    std::string saveFileName_;  // the save dialog's last confirmed name
+    bool invalidated_ = false;
+};
+
+}  // namespace volpara

@@ -4,6 +4,7 @@
 
 #include "state/map_catalogue.h"
 #include "state/random.h"
+#include "state/text_format.h"
 
 namespace volpara {
 namespace {
@@ -12,7 +13,8 @@ TEST(Random, ReplaysTheSameSequenceForTheSameSeed) {
     Random a, b;
     a.seed(12345);
     b.seed(12345);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(a(1000), b(1000));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(a(1000), b(1000));
 }
 
 TEST(Random, StepsTheGeneratorAsDocumented) {
@@ -95,7 +97,8 @@ TEST(MapCatalogue, LoadMapNamesFillsDistinctNamesAndIgnoresUnknownMaps) {
         loadMapNames(s);
         std::set<std::string> firms(s.companyName.begin(), s.companyName.end());
         EXPECT_EQ(firms.size(), 10u);
-        for (const std::string& name : s.companyName) EXPECT_FALSE(name.empty());
+        for (const std::string& name : s.companyName)
+            EXPECT_FALSE(name.empty());
         EXPECT_NE(s.companyName[3], "Spieler");
     }
     s.mapNumber = 3;
@@ -108,6 +111,14 @@ TEST(MapCatalogue, LoadMapNamesFillsDistinctNamesAndIgnoresUnknownMaps) {
     loadMapNames(s);
     s.mapNumber = 3;
     EXPECT_EQ(s, before);
+}
+
+TEST(TextFormat, PadsAndCutsCharactersNotBytes) {
+    EXPECT_EQ(padOrCut("Müller", 8), "Müller  ");
+    EXPECT_EQ(padOrCut("Brauhaus Lügstein", 10), "Brauhaus L");
+    EXPECT_EQ(padOrCut("Größe", 3), "Grö");
+    EXPECT_EQ(formatText("%-5.5s|%1.2f", "ab", 1.155f), "ab   |1.16");
+    EXPECT_EQ(formatText("%s", std::string(300, 'x').c_str()).size(), 300u);
 }
 
 }  // namespace

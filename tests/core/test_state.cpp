@@ -117,7 +117,7 @@ TEST(TextFormat, PadsAndCutsCharactersNotBytes) {
     EXPECT_EQ(padOrCut("Müller", 8), "Müller  ");
     EXPECT_EQ(padOrCut("Brauhaus Lügstein", 10), "Brauhaus L");
     EXPECT_EQ(padOrCut("Größe", 3), "Grö");
-    EXPECT_EQ(formatText("%-5.5s|%1.2f", "ab", 1.155f), "ab   |1.16");
+    EXPECT_EQ(formatText("%-5.5s|%1.2f", "ab", 1.155f), "ab   |1.15");  // 1.155f lies below 1.155
     EXPECT_EQ(formatText("%s", std::string(300, 'x').c_str()).size(), 300u);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,34 @@ enum class MouseButton { Left, Right, Middle };
 
 inline constexpr Rect panelStrip{0, 401, 792, 514};
 
+// The values of `actionMode`.
+enum ActionMode : int {
+    modeNone = 0,
+    modeButtons = 1,
+    modeBuildBrewery = 2,
+    modeNewBrand = 3,
+    modeBuildWarehouse = 4,
+    modeCity = 5,
+    modeSales = 6,
+    modeExpandBrewery = 7,
+    modePrices = 8,
+    modeTransport = 9,
+    modeTransfer = 10,
+    modeMarketShares = 11,
+    modeNewOrder = 12,
+    modeListOrders = 13,
+    modeDeleteOrder = 14,
+};
+
+// What building costs, in extended precision; w is the city's wage level.
+Money breweryCost(float w);
+Money expansionStepCost(float w);
+Money warehouseCost(float w);
+
 // The strip below the map: its 21 controls, the panels of every action mode, the checks and
 // effects of their "OK", and city selection with the mouse.
 class ActionPanel {
-public:
+  public:
     explicit ActionPanel(Game& game) : game_(game) {}
 
     // The surface the strip is painted on; may stay unset in tests.
@@ -43,30 +68,70 @@ public:
     // The platform's repaint: the same picture again from the models, touching no control.
     void paintFromModels(Canvas& canvas) const;
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
+    void Button1Click() { setActionMode(modeBuildBrewery); }
+    void Button2Click() { setActionMode(modeExpandBrewery); }
+    void Button3Click() { setActionMode(modeBuildWarehouse); }
+    void Button4Click() { setActionMode(modeTransport); }
+    void Button5Click() { setActionMode(modeTransfer); }
+    void Button6Click() { setActionMode(modePrices); }
+    void Button7Click() { setActionMode(modeNewBrand); }
     void Button9Click();
     void Button10Click();
-    void MarketShares1Click();
-    void New2Click();
-    void DisplayChange1Click();
-    void Delete1Click();
+    void MarketShares1Click() { setActionMode(modeMarketShares); }
+    void New2Click() { setActionMode(modeNewOrder); }
+    void DisplayChange1Click() { setActionMode(modeListOrders); }
+    void Delete1Click() { setActionMode(modeDeleteOrder); }
 
     void FormMouseDown(MouseButton button, bool doubleClick, int x, int y);
 
-private:
+  private:
+    enum class After { Close, StayOpen };
+
+    GameHooks& hooks();
+    void paint(int x, int y, std::string text);
+    void paintRight(int right, int y, std::string text);
+    void warn(const std::string& text);
+    void startAnimationIfIdle(int city, int target, int kind);
+    void close() { setActionMode(modeButtons); }
+
+    // Painting blocks, one per panel.
+    void drawBuildBrewery();
+    void drawNewBrand();
+    void drawBuildWarehouse();
+    void drawCity();
+    void drawSales();
+    void drawExpandBrewery();
+    void drawPrices();
+    void drawTransport();
+    void drawTransfer();
+    void drawMarketShares();
+    void drawNewOrder();
+    void drawOrderList();
+
+    // "OK" of the action panels.
+    After buildBrewery();
+    After buyBrand();
+    After buildWarehouse();
+    After expandBrewery();
+    After changePrices();
+    After transportBeer();
+    After transferMoney();
+    After storeOrder();
+    After deleteOrder();
+
+    // The slot of the current firm whose brand name is exactly `name`, else -1.
+    int brandSlotNamed(const std::string& name) const;
+
     Game& game_;
     Canvas* canvas_ = nullptr;
     Controls controls_;
     std::vector<PanelText> texts_;
 };
 
-// The city whose hit rectangle on the current map holds (x, y), else `previous`.
+// The city whose hit rectangle on map `mapNumber` holds (x, y), else `previous`.
 int cityAt(int mapNumber, int previous, int x, int y);
+
+// The sound of selecting a city of that demand.
+int citySound(int demand);
 
 }  // namespace volpara

@@ -57,7 +57,8 @@ std::string foldNext(std::string_view s, std::size_t& i) {
 
 std::string collationKey(std::string_view s) {
     std::string key;
-    for (std::size_t i = 0; i < s.size();) key += foldNext(s, i);
+    for (std::size_t i = 0; i < s.size();)
+        key += foldNext(s, i);
     return key;
 }
 
@@ -75,10 +76,9 @@ int Control::add(std::string item) {
         items.push_back(std::move(item));
         return static_cast<int>(items.size()) - 1;
     }
-    const auto at = std::upper_bound(items.begin(), items.end(), item,
-                                     [](const std::string& x, const std::string& y) {
-                                         return listBoxLess(x, y);
-                                     });
+    const auto at = std::upper_bound(
+        items.begin(), items.end(), item,
+        [](const std::string& x, const std::string& y) { return listBoxLess(x, y); });
     const int index = static_cast<int>(at - items.begin());
     items.insert(at, std::move(item));
     if (selected >= index) ++selected;

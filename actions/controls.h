@@ -68,14 +68,16 @@ struct Control {
 };
 
 class Controls {
-public:
+  public:
     Controls();
     Control& operator[](ControlId id) { return controls_[static_cast<std::size_t>(id)]; }
-    const Control& operator[](ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
+    const Control& operator[](ControlId id) const {
+        return controls_[static_cast<std::size_t>(id)];
+    }
     static std::optional<ControlId> find(std::string_view name);
     const std::array<Control, controlCount>& all() const { return controls_; }
 
-private:
+  private:
     std::array<Control, controlCount> controls_;
 };
 

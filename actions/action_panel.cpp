@@ -1,0 +1,240 @@
+#include "actions/action_panel.h"
+
+#include <span>
+
+namespace volpara {
+
+namespace {
+
+// Stands in for the window while none is attached, so a handler never needs to ask.
+class NoWindow final : public GameHooks {
+  public:
+    void playSound(int) override {}
+    void message(MessageIcon, const std::string&, const std::string&) override {}
+    bool question(const std::string&, const std::string&) override { return false; }
+    void updateWindowTitle() override {}
+    void invalidate() override {}
+    void showStandingsDialog() override {}
+    void setActionMode(int) override {}
+    void drawMapBackground() override {}
+    void drawHoldings() override {}
+    bool animationRunning() const override { return false; }
+    void startAnimation(int, int, int) override {}
+};
+
+// The controls each mode shows besides Button9 and Button10 (or, in mode 1, the eight buttons).
+std::span<const ControlId> controlsOf(int mode) {
+    static constexpr ControlId buttons[] = {Button1, Button2, Button3, Button4,
+                                            Button5, Button6, Button7, Button8};
+    static constexpr ControlId list1[] = {ListBox1};
+    static constexpr ControlId list2[] = {ListBox2};
+    static constexpr ControlId expand[] = {ListBox1, Edit1};
+    static constexpr ControlId prices[] = {Edit2, Edit3, Edit4};
+    static constexpr ControlId transport[] = {Edit5, ListBox3, ListBox4};
+    static constexpr ControlId transfer[] = {Edit5, ListBox4};
+    static constexpr ControlId order[] = {Edit5, ListBox6, ListBox5, ListBox4};
+    switch (mode) {
+        case modeButtons:
+            return buttons;
+        case modeBuildBrewery:
+            return list1;
+        case modeSales:
+        case modeMarketShares:
+        case modeListOrders:
+        case modeDeleteOrder:
+            return list2;
+        case modeExpandBrewery:
+            return expand;
+        case modePrices:
+            return prices;
+        case modeTransport:
+            return transport;
+        case modeTransfer:
+            return transfer;
+        case modeNewOrder:
+            return order;
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+Money breweryCost(float w) {
+    return 3000.0L * w + 15000.0L;
+}
+Money expansionStepCost(float w) {
+    return 100.0L * w + 1000.0L;
+}
+Money warehouseCost(float w) {
+    return 500.0L * w + 4500.0L;
+}
+
+GameHooks& ActionPanel::hooks() {
+    static NoWindow none;
+    return game_.hooks ? *game_.hooks : none;
+}
+
+void ActionPanel::paint(int x, int y, std::string text) {
+    texts_.push_back({x, y, false, std::move(text)});
+}
+
+void ActionPanel::paintRight(int right, int y, std::string text) {
+    texts_.push_back({right, y, true, std::move(text)});
+}
+
+void ActionPanel::warn(const std::string& text) {
+    hooks().message(MessageIcon::Warning, "", text);
+}
+
+void ActionPanel::startAnimationIfIdle(int city, int target, int kind) {
+    if (!hooks().animationRunning()) hooks().startAnimation(city, target, kind);
+}
+
+void ActionPanel::setActionMode(int mode) {
+    // Everything of the old panel comes down before anything of the new one goes up, so a
+    // control both use stays visible and Button9 ends with the new caption.
+    const int old = game_.ui.actionMode;
+    if (old == modeButtons) {
+        for (ControlId id : controlsOf(modeButtons))
+            controls_[id].visible = false;
+    } else {
+        controls_[Button9].visible = false;
+        controls_[Button10].visible = false;
+        for (ControlId id : controlsOf(old))
+            controls_[id].visible = false;
+    }
+    if (old == modeCity || old == modeDeleteOrder) controls_[Button9].caption = "OK";
+
+    for (ControlId id : controlsOf(mode))
+        controls_[id].visible = true;
+    if (mode != modeButtons) {
+        controls_[Button9].visible = true;
+        controls_[Button10].visible = true;
+    }
+    if (mode == modeCity) controls_[Button9].caption = "Verkäufe";
+    if (mode == modeDeleteOrder) controls_[Button9].caption = "Löschen";
+
+    game_.ui.actionMode = mode;
+    drawActionPanel();
+}
+
+void ActionPanel::drawActionPanel() {
+    texts_.clear();
+    switch (game_.ui.actionMode) {
+        case modeBuildBrewery:
+            drawBuildBrewery();
+            break;
+        case modeNewBrand:
+            drawNewBrand();
+            break;
+        case modeBuildWarehouse:
+            drawBuildWarehouse();
+            break;
+        case modeCity:
+            drawCity();
+            break;
+        case modeSales:
+            drawSales();
+            break;
+        case modeExpandBrewery:
+            drawExpandBrewery();
+            break;
+        case modePrices:
+            drawPrices();
+            break;
+        case modeTransport:
+            drawTransport();
+            break;
+        case modeTransfer:
+            drawTransfer();
+            break;
+        case modeMarketShares:
+            drawMarketShares();
+            break;
+        case modeNewOrder:
+            drawNewOrder();
+            break;
+        case modeListOrders:
+        case modeDeleteOrder:
+            drawOrderList();
+            break;
+        default:
+            break;
+    }
+    if (canvas_) paintFromModels(*canvas_);
+}
+
+void ActionPanel::paintFromModels(Canvas& canvas) const {
+    canvas.fillButtonFace(panelStrip);
+    for (const PanelText& t : texts_) {
+        if (t.rightAligned)
+            canvas.drawTextRightAligned(t.x, t.y, t.text);
+        else
+            canvas.drawText(t.x, t.y, t.text);
+    }
+}
+
+void ActionPanel::Button10Click() {
+    const int mode = game_.ui.actionMode;
+    if (mode == modeSales || mode == modeMarketShares) controls_[ListBox2].fontName = fontSansSerif;
+    close();
+}
+
+void ActionPanel::Button9Click() {
+    After after = After::Close;
+    switch (game_.ui.actionMode) {
+        case modeBuildBrewery:
+            after = buildBrewery();
+            break;
+        case modeNewBrand:
+            after = buyBrand();
+            break;
+        case modeBuildWarehouse:
+            after = buildWarehouse();
+            break;
+        case modeExpandBrewery:
+            after = expandBrewery();
+            break;
+        case modePrices:
+            after = changePrices();
+            break;
+        case modeTransport:
+            after = transportBeer();
+            break;
+        case modeTransfer:
+            after = transferMoney();
+            break;
+        case modeNewOrder:
+            after = storeOrder();
+            break;
+        case modeDeleteOrder:
+            after = deleteOrder();
+            break;
+        case modeCity:
+            setActionMode(modeSales);
+            return;
+        case modeSales:
+            controls_[ListBox2].fontName = fontSansSerif;
+            setActionMode(modeCity);
+            return;
+        case modeMarketShares:
+            controls_[ListBox2].fontName = fontSansSerif;
+            break;
+        case modeListOrders:
+            break;
+        default:
+            return;  // Button9 is hidden in modes 0 and 1
+    }
+    if (after == After::Close) close();
+}
+
+int ActionPanel::brandSlotNamed(const std::string& name) const {
+    const GameState& s = game_.state;
+    int slot = -1;
+    for (int b = 0; b < brandSlots; ++b)
+        if (s.brandName[s.currentCompany][b] == name) slot = b;
+    return slot;
+}
+
+}  // namespace volpara

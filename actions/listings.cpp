@@ -1,0 +1,56 @@
+#include "actions/action_panel.h"
+#include "simulation/outcome.h"
+#include "state/text_format.h"
+
+namespace volpara {
+
+void ActionPanel::drawSales() {
+    const GameState& s = game_.state;
+    const int k = s.selectedCity;
+    Control& list = controls_[ListBox2];
+    list.clear();
+    list.fontName = fontFixedPitch;
+    paint(50, 420, "Verkaufszahlen des letzten Monats: (Qualität, Preis, Angebot, Verkauf)");
+    for (int f = 0; f < companyCount; ++f) {
+        for (int b = 0; b < brandSlots; ++b) {
+            if (s.lastSupply[f][b][k] <= 0) continue;
+            // The label is cut by characters: names carry umlauts, which are two bytes each.
+            const std::string label =
+                formatText("%s's %s", s.companyName[f].c_str(), s.brandName[f][b].c_str());
+            list.add(padOrCut(label, 37) + formatText(" %1.2f, %1.2f, %6d, %6d",
+                                                      static_cast<double>(s.brandQuality[f][b]),
+                                                      static_cast<double>(s.price[f][b][k]),
+                                                      s.lastSupply[f][b][k], s.lastSales[f][b][k]));
+        }
+    }
+}
+
+void ActionPanel::drawMarketShares() {
+    // Before the first game there is nothing to list; the panel then shows only its buttons.
+    if (game_.ui.gameRunning == 0) return;
+    const GameState& s = game_.state;
+    Control& list = controls_[ListBox2];
+    list.clear();
+    list.fontName = fontFixedPitch;
+    paint(40, 415, "Firma, Verkauf/Produktion, Marktanteil, Wert");
+    double demand = 0;
+    for (int d : s.cityDemand)
+        demand += d;
+    for (int f = 0; f < companyCount; ++f) {
+        long long sales = 0;
+        long long production = 0;
+        for (int b = 0; b < brandSlots; ++b) {
+            for (int k = 0; k < cityCount; ++k) {
+                sales += s.lastSales[f][b][k];
+                production += s.capacity[f][b][k];
+            }
+        }
+        if (production <= 0) continue;
+        const float share = static_cast<float>(static_cast<double>(sales) / demand * 100);
+        list.add(padOrCut(s.companyName[f], 17) +
+                 formatText(" %6lld/%6lld  %3.0f%% %7.0Lf Dollar", sales, production,
+                            static_cast<double>(share), companyValue(s, f)));
+    }
+}
+
+}  // namespace volpara

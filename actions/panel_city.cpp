@@ -1,0 +1,42 @@
+#include "actions/action_panel.h"
+#include "state/text_format.h"
+
+namespace volpara {
+
+void ActionPanel::drawCity() {
+    const GameState& s = game_.state;
+    const int c = s.currentCompany;
+    const int k = s.selectedCity;
+    paint(15, 405, formatText("Stadt: %s", s.cityName[k].c_str()));
+    paint(150, 405, formatText("Bedarf: %d Liter", s.cityDemand[k]));
+    paint(300, 405, formatText("Löhne: %1.2f", static_cast<double>(s.cityWages[k])));
+    paint(420, 405, formatText("Kontostand: %7.0Lf $", s.money[c][k]));
+    paint(580, 405, s.hasWarehouse[c][k] != 0 ? "Lagerhaus vorhanden" : "Kein Lagerhaus vorhanden");
+
+    paint(280, 425, "Eigene Brauereien:");
+    paint(40, 445, "Marke");
+    paint(150, 445, "Qualität");
+    paint(200, 445, "Kostenfaktor");
+    paint(280, 445, "Kapazität");
+    paint(350, 445, "In Bau");
+    paint(450, 445, "Angebot");
+    paint(520, 445, "Preis");
+
+    // Every owned brand gets its row, brewery here or not; an empty slot leaves its row blank.
+    for (int b = 0; b < brandSlots; ++b) {
+        if (s.brandQuality[c][b] == 0) continue;
+        const int y = 465 + 15 * b;
+        long long building = 0;
+        for (int stage : s.underConstruction[c][b][k])
+            building += stage;
+        paint(15, y, s.brandName[c][b]);
+        paint(155, y, formatText("%1.2f", static_cast<double>(s.brandQuality[c][b])));
+        paint(220, y, formatText("%1.2f", static_cast<double>(s.brandCostFactor[c][b])));
+        paint(290, y, formatText("%d l", s.capacity[c][b][k]));
+        paint(370, y, formatText("%lld l", building));
+        paint(450, y, formatText("%d l", s.stock[c][b][k]));
+        paint(520, y, formatText("%1.2f $", static_cast<double>(s.price[c][b][k])));
+    }
+}
+
+}  // namespace volpara

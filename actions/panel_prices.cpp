@@ -1,0 +1,42 @@
+#include "actions/action_panel.h"
+#include "actions/edit_input.h"
+#include "state/text_format.h"
+
+namespace volpara {
+
+namespace {
+
+constexpr ControlId priceField[brandSlots] = {Edit2, Edit3, Edit4};
+constexpr int priceRow[brandSlots] = {440, 464, 488};
+
+}  // namespace
+
+void ActionPanel::drawPrices() {
+    const GameState& s = game_.state;
+    const int c = s.currentCompany;
+    const int k = s.selectedCity;
+    for (int y : priceRow)
+        paint(532, y, "$");
+    paint(15, 440, formatText("Ändere Preise in %s:", s.cityName[k].c_str()));
+    // Slot 0 is always in use; a free slot keeps its field, empty and unnamed.
+    for (int b = 0; b < brandSlots; ++b) {
+        std::string& field = controls_[priceField[b]].text;
+        if (b == 0 || s.brandQuality[c][b] != 0) {
+            paintRight(450, priceRow[b], s.brandName[c][b]);
+            field = formatText("%1.2f", static_cast<double>(s.price[c][b][k]));
+        } else {
+            field.clear();
+        }
+    }
+}
+
+ActionPanel::After ActionPanel::changePrices() {
+    GameState& s = game_.state;
+    hooks().playSound(2);
+    // Every slot is written, the free ones too; buying a brand sets its prices anew.
+    for (int b = 0; b < brandSlots; ++b)
+        s.price[s.currentCompany][b][s.selectedCity] = readPrice(controls_[priceField[b]].text);
+    return After::Close;
+}
+
+}  // namespace volpara

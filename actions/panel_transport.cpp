@@ -1,0 +1,129 @@
+#include <climits>
+
+#include "actions/action_panel.h"
+#include "actions/edit_input.h"
+#include "state/map_catalogue.h"
+#include "state/text_format.h"
+
+namespace volpara {
+
+namespace {
+
+// Only the first nine characters of the amount field count.
+constexpr int amountChars = 9;
+
+// The city whose name agrees with the entry in its first three characters (the last such
+// one), else -1. The names of a map differ there, so the match is unique.
+int destinationOf(const GameState& s, const std::string& entry) {
+    const std::string_view prefix = firstChars(entry, 3);
+    int city = -1;
+    for (int k = 0; k < cityCount; ++k)
+        if (firstChars(s.cityName[k], 3) == prefix) city = k;
+    return city;
+}
+
+}  // namespace
+
+void ActionPanel::drawTransport() {
+    const GameState& s = game_.state;
+    const int c = s.currentCompany;
+    const int from = s.selectedCity;
+    controls_[Edit5].text.clear();
+    Control& brands = controls_[ListBox3];
+    Control& cities = controls_[ListBox4];
+    brands.clear();
+    cities.clear();
+    paint(95, 428, "Transportiere");
+    paint(260, 428, "Liter");
+    paintRight(320, 470, formatText("von %s nach", s.cityName[from].c_str()));
+    // The leading digit keeps the brands in slot order in the sorted list.
+    for (int b = 0; b < brandSlots; ++b)
+        if (s.stock[c][b][from] > 0 && s.brandQuality[c][b] != 0)
+            brands.add(
+                formatText("%d. %s, %d l", b + 1, s.brandName[c][b].c_str(), s.stock[c][b][from]));
+    for (int k = 0; k < cityCount; ++k)
+        if (k != from)
+            cities.add(formatText("%s, %2d Dollar/100l", s.cityName[k].c_str(),
+                                  transportCost(s, from, k)));
+}
+
+ActionPanel::After ActionPanel::transportBeer() {
+    GameState& s = game_.state;
+    const int c = s.currentCompany;
+    const int from = s.selectedCity;
+    const std::string* destination = controls_[ListBox4].selectedText();
+    const int to = destination ? destinationOf(s, *destination) : -1;
+    if (to < 0) {
+        warn("Bitte wählen Sie einen Zielort.");
+        return After::StayOpen;
+    }
+    const int litres = readWholeNumber(controls_[Edit5].text, amountChars);
+    if (litres < 0) return After::Close;
+    // Cents and fractions of cents are charged as they come.
+    const Money freight = static_cast<Money>(transportCost(s, from, to)) * litres / 100;
+    if (s.money[c][from] < freight) {
+        warn("Sie haben nicht genügend Geld in der Stadt!");
+        return After::Close;
+    }
+    const std::string* brand = controls_[ListBox3].selectedText();
+    const int b = brand && !brand->empty() && (*brand)[0] >= '1' && (*brand)[0] <= '3'
+                      ? (*brand)[0] - '1'
+                      : -1;
+    if (b < 0) {
+        warn("Bitte wählen Sie eine Marke.");
+        return After::StayOpen;
+    }
+    if (s.stock[c][b][from] < litres) {
+        warn("Sie haben nicht genügend Bier in der Stadt!");
+        return After::Close;
+    }
+    hooks().playSound(3);
+    s.stock[c][b][from] -= litres;
+    const long long arrived = static_cast<long long>(s.stock[c][b][to]) + litres;
+    s.stock[c][b][to] = arrived > INT_MAX ? INT_MAX : static_cast<int>(arrived);
+    s.money[c][from] -= freight;
+    startAnimationIfIdle(from, to, 3);
+    return After::Close;
+}
+
+void ActionPanel::drawTransfer() {
+    const GameState& s = game_.state;
+    const int c = s.currentCompany;
+    const int from = s.selectedCity;
+    controls_[Edit5].text.clear();
+    Control& cities = controls_[ListBox4];
+    cities.clear();
+    paint(100, 428, "Überweise");
+    paint(260, 428, "$");
+    paintRight(320, 470,
+               formatText("von %s (%7.0Lf Dollar vorhanden) nach", s.cityName[from].c_str(),
+                          s.money[c][from]));
+    for (int k = 0; k < cityCount; ++k)
+        if (k != from) cities.add(s.cityName[k]);
+}
+
+ActionPanel::After ActionPanel::transferMoney() {
+    GameState& s = game_.state;
+    const int c = s.currentCompany;
+    const int from = s.selectedCity;
+    const std::string* destination = controls_[ListBox4].selectedText();
+    const int to = destination ? destinationOf(s, *destination) : -1;
+    if (to < 0) {
+        warn("Bitte wählen Sie einen Zielort.");
+        return After::StayOpen;
+    }
+    int dollars = readWholeNumber(controls_[Edit5].text, amountChars);
+    if (dollars < 0) dollars = 0;
+    if (s.money[c][from] < dollars) {
+        warn("Sie haben nicht genügend Geld in der Stadt!");
+        return After::StayOpen;
+    }
+    hooks().playSound(2);
+    s.money[c][from] -= dollars;
+    // A twentieth of every transfer is lost on the way.
+    s.money[c][to] += static_cast<Money>(dollars) * 95 / 100;
+    startAnimationIfIdle(from, to, 5);
+    return After::Close;
+}
+
+}  // namespace volpara

@@ -1,0 +1,270 @@
+#include "simulation/computer_firm.h"
+
+#include <cmath>
+
+#include "simulation/litres.h"
+#include "state/map_catalogue.h"
+
+namespace volpara {
+
+namespace {
+
+// Everything in which the two strengths of the computer firms differ.
+struct Strategy {
+    bool buysWarehouses;
+    float newBrandQualityCap;  // 0: no cap
+    long double costFactorOffset;
+    bool homeExpansionNeedsFit;
+    double homeLimitDivisor;
+    double limitDivisor;
+    double foundingDistance;
+    bool cutsPrices;
+};
+
+constexpr Strategy normalStrategy{true, 0.0f, 1.0L, false, 2.0, 2.5, 0.15, false};
+constexpr Strategy proStrategy{false, 1.6f, 1.2L, true, 3.0, 4.0, 0.1, true};
+
+struct Month {
+    GameState& s;
+    Random& random;
+    const int c;
+    const Strategy& strategy;
+    const bool pro;
+    Money budget = 0;
+    int totalCapacity = 0;
+    int totalDemand = 0;
+
+    void spend(int city, Money amount) {
+        s.money[c][city] -= amount;
+        budget -= amount;
+    }
+
+    void takeTotals() {
+        Money cash = 0;
+        long long capacity = 0;
+        long long demand = 0;
+        for (int k = 0; k < cityCount; ++k) {
+            cash += s.money[c][k];
+            demand += s.cityDemand[k];
+            for (int b = 0; b < brandSlots; ++b)
+                capacity += s.capacity[c][b][k];
+        }
+        budget = 0.95L * cash;
+        totalCapacity = addLitres(0, capacity);
+        totalDemand = addLitres(0, demand);
+    }
+
+    void buyWarehouses() {
+        for (int k = 0; k < cityCount; ++k) {
+            bool offered = false;
+            for (int b = 0; b < brandSlots; ++b)
+                offered |= s.lastSupply[c][b][k] > 0;
+            const Money cost = 500.0L * s.cityWages[k] + 4500;
+            if (offered && s.hasWarehouse[c][k] == 0 && budget >= cost) {
+                s.hasWarehouse[c][k] = 1;
+                spend(k, cost);
+            }
+        }
+    }
+
+    bool wantsSecondBrand() const {
+        if (!pro) return totalCapacity > 5000;
+        const float q0 = s.brandQuality[c][0];
+        return totalDemand / 15 < totalCapacity ||
+               ((q0 > 1.2 || q0 < 0.8) && totalDemand / 30 < totalCapacity);
+    }
+
+    bool wantsThirdBrand() const {
+        return pro ? totalDemand / 10 < totalCapacity : totalCapacity > 10000;
+    }
+
+    int highestWageCity() const {
+        int best = 0;
+        for (int k = 1; k < cityCount; ++k)
+            if (s.cityWages[k] > s.cityWages[best]) best = k;
+        return best;
+    }
+
+    static bool differs(float q, float other) { return q > other + 0.05L || q < other - 0.05L; }
+
+    // Develops a brand for `slot`; the draws are spent whether or not it is bought.
+    void developBrand(int slot) {
+        const int city = pro ? random(10) : highestWageCity();
+        const float wage = s.cityWages[city];
+        const Money cost = 60000 + 1000 * random(10) + 10000.0L * wage;
+        if (cost >= budget) {
+            budget = 0;  // no building or expansion this month either
+            return;
+        }
+        float q = static_cast<float>(wage - 0.15L + 0.01L * random(30));
+        if (q < 0.5) q = 0.5f;
+        if (strategy.newBrandQualityCap != 0 && q > strategy.newBrandQualityCap)
+            q = strategy.newBrandQualityCap;
+        const float cf = static_cast<float>((3.0L * q - strategy.costFactorOffset) / wage - 0.05L +
+                                            0.001L * random(100));
+        bool fresh = differs(q, s.brandQuality[c][0]);
+        if (slot == 2) fresh = fresh && differs(q, s.brandQuality[c][1]);
+        if (!fresh) return;
+        s.brandQuality[c][slot] = q;
+        s.brandCostFactor[c][slot] = cf;
+        spend(city, cost);
+        for (int k = 0; k < cityCount; ++k)
+            s.price[c][slot][k] = static_cast<float>(3.0L * q);
+    }
+
+    // 100-litre steps while the budget lasts; a step it cannot pay ends the buying.
+    long long buyExpansionSteps(int city) {
+        const Money step = 100.0L * s.cityWages[city] + 1000;
+        long long steps = 0;
+        while (budget > 1500 && budget >= step && step > 0) {
+            const Money left = (budget - 1500) / step;
+            if (left > 1e6L) {
+                // Only an edited file holds such a fortune; buy it all at once rather than
+                // step by step for hours.
+                const Money bulk = std::floor(left) + 1;
+                spend(city, bulk * step);
+                return bulk > 1e9L ? 1000000000LL : static_cast<long long>(bulk);
+            }
+            spend(city, step);
+            ++steps;
+        }
+        return steps;
+    }
+
+    void expandHome() {
+        if (strategy.homeExpansionNeedsFit &&
+            !(std::fabs(static_cast<double>(s.cityWages[c]) - s.brandQuality[c][0]) <= 0.14))
+            return;
+        const int capacity = s.capacity[c][0][c];
+        // Judged once on last month's figures: once it holds, the firm buys until the budget
+        // is spent down to 1500.
+        if (s.lastSales[c][0][c] < capacity ||
+            !(capacity < s.cityDemand[c] / strategy.homeLimitDivisor))
+            return;
+        const long long steps = buyExpansionSteps(c);
+        s.capacity[c][0][c] = addLitres(capacity, 100LL * steps);
+        s.stock[c][0][c] = addLitres(s.stock[c][0][c], 100LL * steps);
+    }
+
+    void expandSoldOutBreweries() {
+        for (int k = 0; k < cityCount; ++k) {
+            for (int b = 0; b < brandSlots; ++b) {
+                const int capacity = s.capacity[c][b][k];
+                if (capacity <= 0 || s.brandQuality[c][b] == 0 || s.lastSales[c][b][k] < capacity ||
+                    !(capacity < s.cityDemand[k] / strategy.limitDivisor))
+                    continue;
+                const long long steps = buyExpansionSteps(k);
+                s.capacity[c][b][k] = addLitres(capacity, 100LL * steps);
+                s.stock[c][b][k] = addLitres(s.stock[c][b][k], 100LL * steps);
+            }
+        }
+    }
+
+    void foundBreweries() {
+        for (int k = 0; k < cityCount; ++k) {
+            for (int b = 0; b < brandSlots; ++b) {
+                const float q = s.brandQuality[c][b];
+                if (std::fabs(static_cast<double>(s.cityWages[k]) - q) <
+                        strategy.foundingDistance &&
+                    budget > 19000 && s.capacity[c][b][k] == 0 && q != 0) {
+                    spend(k, 3000.0L * s.cityWages[k] + 15000);
+                    s.capacity[c][b][k] = 1000;
+                    s.stock[c][b][k] = addLitres(s.stock[c][b][k], 1000);
+                }
+            }
+        }
+    }
+
+    void shipSurplus(int k, int b) {
+        const float q = s.brandQuality[c][b];
+        while (s.stock[c][b][k] > s.cityDemand[k]) {
+            int target = -1;
+            int targetCost = 0;
+            for (int m = 0; m < cityCount; ++m) {
+                const double fit = static_cast<double>(s.cityWages[m]) - q;
+                const int cost = transportCost(s, k, m);
+                if (s.stock[c][b][m] < s.cityDemand[m] && fit > -0.35 && fit < 0.35 && cost < 100 &&
+                    (target < 0 || cost < targetCost)) {
+                    target = m;
+                    targetCost = cost;
+                }
+            }
+            if (target < 0) return;
+            long long amount = static_cast<long long>(s.stock[c][b][k]) - s.cityDemand[k];
+            const long long shortfall =
+                static_cast<long long>(s.cityDemand[target]) - s.stock[c][b][target];
+            if (shortfall < amount) amount = shortfall;
+            s.stock[c][b][target] = addLitres(s.stock[c][b][target], amount);
+            s.money[c][k] -= static_cast<Money>(targetCost) * amount * 0.01L;
+            s.stock[c][b][k] = addLitres(s.stock[c][b][k], -amount);
+        }
+    }
+
+    void setPrice(int k, int b) {
+        int competitors = 0;
+        for (int j = 0; j < companyCount; ++j) {
+            if (j == c) continue;
+            for (int slot = 0; slot < brandSlots; ++slot)
+                competitors += s.lastSales[j][slot][k] > 0;
+        }
+        float& price = s.price[c][b][k];
+        const float q = s.brandQuality[c][b];
+        if (competitors == 0) {
+            price = static_cast<float>(3.0L * q);
+            return;
+        }
+        const int sales = s.lastSales[c][b][k];
+        const int supply = s.lastSupply[c][b][k];
+        const int demand = s.cityDemand[k];
+        if (strategy.cutsPrices && static_cast<long long>(sales) + 500 < supply && sales < demand &&
+            sales < demand / 3 &&
+            static_cast<long double>(s.cityWages[k]) * s.brandCostFactor[c][b] < price - 0.35L)
+            price = static_cast<float>(price - 0.05L);
+        if (static_cast<long long>(sales) == static_cast<long long>(supply) - 100 &&
+            3.0L * q > price)
+            price = static_cast<float>(price + 0.15L);
+    }
+
+    void coverDebts() {
+        for (int l = 0; l < cityCount; ++l) {
+            if (!(s.money[c][l] < 0)) continue;
+            for (int m = 0; m < cityCount; ++m) {
+                if (!(s.money[c][m] > 0 && s.money[c][l] < 0)) continue;
+                const Money need = -s.money[c][l] / 0.95L;
+                const float x = static_cast<float>(s.money[c][m] < need ? s.money[c][m] : need);
+                s.money[c][l] += 0.95L * x;
+                s.money[c][m] -= x;
+            }
+        }
+    }
+
+    void run() {
+        takeTotals();
+        if (strategy.buysWarehouses) buyWarehouses();
+        if (wantsSecondBrand() && s.brandQuality[c][1] == 0) developBrand(1);
+        if (wantsThirdBrand() && s.brandQuality[c][2] == 0) developBrand(2);
+        if (budget > 0) {
+            expandHome();
+            expandSoldOutBreweries();
+            foundBreweries();
+        }
+        for (int k = 0; k < cityCount; ++k) {
+            for (int b = 0; b < brandSlots; ++b) {
+                shipSurplus(k, b);
+                setPrice(k, b);
+            }
+        }
+        coverDebts();
+    }
+};
+
+}  // namespace
+
+void runComputerFirm(GameState& s, Random& random, int company) {
+    if (company < 0 || company >= companyCount) return;
+    const bool pro = s.proMode != 0;
+    Month month{s, random, company, pro ? proStrategy : normalStrategy, pro};
+    month.run();
+}
+
+}  // namespace volpara

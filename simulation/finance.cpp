@@ -1,0 +1,43 @@
+#include "simulation/finance.h"
+
+#include "simulation/litres.h"
+
+namespace volpara {
+
+void settleAccounts(GameState& s, Random& random) {
+    for (int c = 0; c < companyCount; ++c) {
+        for (int k = 0; k < cityCount; ++k) {
+            Money& balance = s.money[c][k];
+            for (int b = 0; b < brandSlots; ++b) {
+                const int capacity = s.capacity[c][b][k];
+                s.productionCost[c][b][k] =
+                    static_cast<Money>(capacity) * s.cityWages[k] * s.brandCostFactor[c][b];
+                balance -= s.productionCost[c][b][k];
+                balance += static_cast<Money>(s.lastSales[c][b][k]) * s.price[c][b][k];
+                int& stock = s.stock[c][b][k];
+                // Without a warehouse whatever was left, brought in included, is poured away.
+                stock = s.hasWarehouse[c][k] != 0 ? addLitres(stock, capacity) : capacity;
+            }
+            if (balance < 0) balance *= 1.15L;
+        }
+        // City c's wage moves after firm c, so later firms already pay the new level.
+        const int step = random(5) - 2;
+        s.cityWages[c] = static_cast<float>(s.cityWages[c] + step * 0.01L);
+    }
+}
+
+void advanceConstruction(GameState& s, int c) {
+    if (c < 0 || c >= companyCount) return;
+    for (int k = 0; k < cityCount; ++k) {
+        for (int b = 0; b < brandSlots; ++b) {
+            auto& stages = s.underConstruction[c][b][k];
+            s.capacity[c][b][k] = addLitres(s.capacity[c][b][k], stages[0]);
+            s.stock[c][b][k] = addLitres(s.stock[c][b][k], stages[0]);
+            stages[0] = stages[1];
+            stages[1] = stages[2];
+            stages[2] = 0;
+        }
+    }
+}
+
+}  // namespace volpara

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "state/game_state.h"
+
+namespace volpara {
+
+// How strongly a brand draws buyers in a city, 0..200: the nearer its quality to the city's
+// wage level and the cheaper for that quality, the more. The class limits are decimal values
+// in double precision, so a float distance of 0.05 (a hair above) falls in the second class.
+int brandScore(float qualityDistance, float priceRatio);
+
+// Sells every city's monthly demand among the brands on offer there, in proportion to their
+// scores; demand left by a brand that sells out is offered again to the others.
+void runMarket(GameState& s);
+
+// One city of runMarket.
+void runCityMarket(GameState& s, int city);
+
+}  // namespace volpara

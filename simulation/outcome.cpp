@@ -1,0 +1,112 @@
+#include "simulation/outcome.h"
+
+#include "state/text_format.h"
+
+namespace volpara {
+
+namespace {
+
+void clearFirm(GameState& s, int c) {
+    for (int k = 0; k < cityCount; ++k) {
+        s.hasWarehouse[c][k] = 0;
+        s.money[c][k] = 0;
+        for (int b = 0; b < brandSlots; ++b) {
+            s.capacity[c][b][k] = 0;
+            s.stock[c][b][k] = 0;
+            s.price[c][b][k] = 0;
+            s.lastSupply[c][b][k] = 0;
+            s.lastSales[c][b][k] = 0;
+            s.productionCost[c][b][k] = 0;
+        }
+    }
+    for (int b = 0; b < brandSlots; ++b) {
+        s.brandQuality[c][b] = 0;
+        s.brandCostFactor[c][b] = 0;
+    }
+}
+
+}  // namespace
+
+Money companyValue(const GameState& s, int c) {
+    if (c < 0 || c >= companyCount) return 0;
+    Money value = 0;
+    for (int k = 0; k < cityCount; ++k) {
+        if (s.hasWarehouse[c][k] != 0) value += 5000;
+        value += s.money[c][k];
+        for (int b = 0; b < brandSlots; ++b) {
+            const int capacity = s.capacity[c][b][k];
+            if (capacity <= 0) continue;
+            value += 15000;
+            if (capacity > 1000) value += static_cast<Money>(capacity - 1000) * 11;
+        }
+    }
+    return value;
+}
+
+int victoryPoints(const GameState& s, int w) {
+    long long points = 2 * (200LL - s.monthCounter);
+    if (points < 0) points = 0;
+    const Money total = companyValue(s, w) * 0.0001L + points;
+    // A value beyond the int range only comes from an edited file; the points stop there.
+    if (total >= 2147483647.0L) return 2147483647;
+    if (total <= -2147483648.0L) return -2147483647 - 1;
+    return static_cast<int>(total);
+}
+
+void declareBankrupt(Game& game, int c) {
+    if (c < 0 || c >= companyCount) return;
+    GameState& s = game.state;
+    game.hooks->playSound(11);
+    game.hooks->message(MessageIcon::Warning, "Bankrott!",
+                        formatText("%s's Firma ist Pleite!", s.companyName[c].c_str()));
+    clearFirm(s, c);
+    for (auto& order : s.standingOrders[c])
+        order.kind = orderFree;
+    // The firm stays human, so the computer never takes it over.
+    if (s.twoPlayerMode != 0 && c == s.currentCompany) {
+        s.twoPlayerMode = 0;
+        if (c == s.player1Company) {
+            s.currentCompany = s.player2Company;
+            s.selectedCity = s.player2City;
+        } else if (c == s.player2Company) {
+            s.currentCompany = s.player1Company;
+            s.selectedCity = s.player1City;
+        }
+    }
+}
+
+void declareVictory(Game& game, int w) {
+    if (w < 0 || w >= companyCount) return;
+    GameState& s = game.state;
+    GameHooks& hooks = *game.hooks;
+    hooks.playSound(6);
+    if (w == s.currentCompany) {
+        const int points = victoryPoints(s, w);
+        const int map = s.mapNumber;
+        const std::string pointsKey = formatText("Punkte%d", map);
+        const int best = game.settings.readInt("High", pointsKey, 0);
+        hooks.message(
+            MessageIcon::Warning, "SIEG!",
+            formatText("Gratulation, Sie haben das Spiel gewonnen und %d Punkte erreicht!",
+                       points));
+        if (points > best) {
+            hooks.message(MessageIcon::Warning, "", "Neuer Highscore!");
+            game.settings.writeString(
+                "High", formatText("map%d", map),
+                formatText("%s aus %s", s.companyName[w].c_str(), s.cityName[w].c_str()));
+            game.settings.writeString("High", pointsKey, formatText("%d", points));
+        }
+    } else {
+        hooks.message(
+            MessageIcon::Warning, "Leider verloren...",
+            formatText("Der Spieler %s hat das Spiel gewonnen!", s.companyName[w].c_str()));
+    }
+    clearAllHoldings(s);
+}
+
+void clearAllHoldings(GameState& s) {
+    for (int c = 0; c < companyCount; ++c)
+        clearFirm(s, c);
+}
+
+}  // namespace volpara

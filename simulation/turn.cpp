@@ -1,0 +1,123 @@
+#include "simulation/turn.h"
+
+#include "simulation/computer_firm.h"
+#include "simulation/events.h"
+#include "simulation/finance.h"
+#include "simulation/market.h"
+#include "simulation/outcome.h"
+#include "simulation/standing_orders.h"
+
+namespace volpara {
+
+double totalDemand(const GameState& s) {
+    double total = 0;
+    for (int k = 0; k < cityCount; ++k)
+        total += s.cityDemand[k];
+    return total;
+}
+
+float marketShare(const GameState& s, int c, double total) {
+    if (c < 0 || c >= companyCount || total <= 0) return 0;
+    double sold = 0;
+    for (int b = 0; b < brandSlots; ++b)
+        for (int k = 0; k < cityCount; ++k)
+            sold += s.lastSales[c][b][k];
+    return static_cast<float>(sold / total * 100);
+}
+
+namespace {
+
+constexpr float winningShare = 60.0f;
+
+enum class Press { Continues, Ends };
+
+// Returns whether the press ends here: only when a two-player game loses a player.
+Press testPresserBankruptcy(Game& game) {
+    GameState& s = game.state;
+    if (!(companyValue(s, s.currentCompany) < 0)) return Press::Continues;
+    const bool twoPlayers = s.twoPlayerMode != 0;
+    declareBankrupt(game, s.currentCompany);
+    if (!twoPlayers) return Press::Continues;  // the emptied firm plays on alone
+    game.hooks->updateWindowTitle();
+    game.hooks->invalidate();
+    return Press::Ends;
+}
+
+Press testPresserVictory(Game& game, double demand) {
+    GameState& s = game.state;
+    if (!(marketShare(s, s.currentCompany, demand) >= winningShare)) return Press::Continues;
+    declareVictory(game, s.currentCompany);
+    return Press::Ends;
+}
+
+void runComputerFirms(Game& game) {
+    for (int c = 0; c < companyCount; ++c)
+        if (!isHuman(game.state, c)) runComputerFirm(game.state, game.random, c);
+}
+
+// The lowest-indexed computer firm at 60 % wins; those after it are not tested.
+Press testComputerFirms(Game& game, double demand) {
+    GameState& s = game.state;
+    for (int c = 0; c < companyCount; ++c) {
+        if (isHuman(s, c)) continue;
+        if (companyValue(s, c) < 0) declareBankrupt(game, c);
+        if (marketShare(s, c, demand) >= winningShare) {
+            declareVictory(game, c);
+            return Press::Ends;
+        }
+    }
+    return Press::Continues;
+}
+
+void advanceCalendar(Game& game) {
+    GameState& s = game.state;
+    ++s.monthCounter;
+    s.brandOfferUsed.fill(0);
+    game.hooks->updateWindowTitle();
+}
+
+// Steps 10 to 14 of the month: what happens before a human player moves.
+void startHumanTurn(Game& game) {
+    GameState& s = game.state;
+    if (s.buildTimesEnabled != 0) advanceConstruction(s, s.currentCompany);
+    if (s.eventsEnabled != 0) runRandomEvent(game);
+    executeStandingOrders(game);
+    if (game.ui.showStandings != 0) game.hooks->showStandingsDialog();
+    game.hooks->invalidate();
+}
+
+// Player one's press hands over without a month passing; player two's press runs it.
+Press handOver(Game& game) {
+    GameState& s = game.state;
+    if (s.currentCompany == s.player1Company) {
+        s.player1City = s.selectedCity;
+        s.currentCompany = s.player2Company;
+        s.selectedCity = s.player2City;
+        game.hooks->updateWindowTitle();
+        startHumanTurn(game);
+        return Press::Ends;
+    }
+    s.player2City = s.selectedCity;
+    s.currentCompany = s.player1Company;
+    s.selectedCity = s.player1City;
+    return Press::Continues;
+}
+
+}  // namespace
+
+void Button8Click(Game& game) {
+    GameState& s = game.state;
+    game.hooks->playSound(1);
+    if (testPresserBankruptcy(game) == Press::Ends) return;
+    const double demand = totalDemand(s);
+    if (testPresserVictory(game, demand) == Press::Ends) return;
+    if (s.twoPlayerMode != 0 && handOver(game) == Press::Ends) return;
+    runComputerFirms(game);
+    if (testComputerFirms(game, demand) == Press::Ends) return;
+    runMarket(s);
+    settleAccounts(s, game.random);
+    advanceCalendar(game);
+    startHumanTurn(game);
+}
+
+}  // namespace volpara

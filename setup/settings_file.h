@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace volpara {
 
@@ -9,7 +10,7 @@ namespace volpara {
 // and key names match without regard to case, other lines survive a write, text is
 // Windows-1252 on disk and UTF-8 here, a missing file reads as the defaults.
 class SettingsFile {
-public:
+  public:
     explicit SettingsFile(std::string path) : path_(std::move(path)) {}
 
     // At most bufferSize - 1 characters of the value, or `fallback` when the key is missing.
@@ -26,7 +27,7 @@ public:
     // VOLPARA_SETTINGS overrides both.
     static std::string defaultPath();
 
-private:
+  private:
     std::string path_;
 };
 

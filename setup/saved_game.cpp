@@ -1,0 +1,401 @@
+#include "setup/saved_game.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <optional>
+
+#include "setup/cp1252.h"
+#include "setup/file_io.h"
+#include "setup/names.h"
+#include "state/map_catalogue.h"
+#include "state/text_format.h"
+
+namespace volpara {
+namespace {
+
+// A saved game is some 25 kB; nothing near this size is one.
+constexpr std::size_t savedGameFileLimit = 1 << 20;
+
+int truncateToInt(long double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<long double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<long double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// Truncation, except that a value a hair below a whole number counts as that number: an amount
+// that was loaded from a file is written back as the same int instead of losing a tenth on
+// every save.
+int truncateStored(long double value) {
+    const long double nearest = std::nearbyint(value);
+    if (std::fabs(value - nearest) < 1e-6L) value = nearest;
+    return truncateToInt(value);
+}
+
+int encodeMoney(Money money) {
+    return truncateStored((money + savedMoneyOffset) * savedMoneyMultiplier);
+}
+Money decodeMoney(int stored) {
+    return static_cast<Money>(stored) / savedMoneyMultiplier - savedMoneyOffset;
+}
+
+class Writer {
+  public:
+    void integer(int value) { line(std::to_string(value)); }
+    // Six significant digits, as the stream's default form; a broken float is written as 0 so
+    // the file stays readable.
+    void real(float value) {
+        line(std::isfinite(value) ? formatText("%g", static_cast<double>(value)) : "0");
+    }
+    // One word: every space from the second character on becomes "~". Leading blanks are
+    // dropped (the reader skips them anyway) and an empty name is written as "~", so that no
+    // name can leave an empty line that would shift every later value.
+    void name(const std::string& utf8) {
+        std::string bytes = utf8ToCp1252(stripControlCharacters(utf8));
+        bytes.erase(0, bytes.find_first_not_of(' '));
+        if (bytes.empty()) bytes = "~";
+        for (std::size_t i = 1; i < bytes.size(); ++i) {
+            if (bytes[i] == ' ') bytes[i] = '~';
+        }
+        line(bytes);
+    }
+    std::string take() { return std::move(out_); }
+
+  private:
+    void line(const std::string& text) {
+        out_ += text;
+        out_ += "\r\n";
+    }
+    std::string out_;
+};
+
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Word by word: any run of white space separates values. Every read checks its value against
+// the range of its field and reports false for a missing, malformed or outside value.
+class Reader {
+  public:
+    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+
+    bool integer(int& out, int low, int high) {
+        std::string_view word = next();
+        if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
+        int value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (word.empty() || error != std::errc{} || end != word.data() + word.size()) return false;
+        if (value < low || value > high) return false;
+        out = value;
+        return true;
+    }
+    bool any(int& out) { return integer(out, INT_MIN, INT_MAX); }
+    bool nonNegative(int& out) { return integer(out, 0, INT_MAX); }
+    bool flag(int& out) { return integer(out, 0, 1); }
+    bool index(int& out) { return integer(out, 0, cityCount - 1); }
+
+    bool real(float& out) {
+        std::string_view word = next();
+        if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
+        float value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (word.empty() || error != std::errc{} || end != word.data() + word.size()) return false;
+        if (!std::isfinite(value)) return false;
+        out = value;
+        return true;
+    }
+
+    // One word, "~" from the second character on turned back into spaces. Controls are dropped
+    // and the name is cut to what a player can type; empty means "keep the default name".
+    bool name(std::string& out) {
+        const std::string_view word = next();
+        if (word.empty()) return false;
+        std::string bytes(word);
+        for (std::size_t i = 1; i < bytes.size(); ++i) {
+            if (bytes[i] == '~') bytes[i] = ' ';
+        }
+        out = firstCharacters(stripControlCharacters(cp1252ToUtf8(bytes)), savedNameLimit);
+        return true;
+    }
+
+  private:
+    std::string_view next() {
+        std::size_t start = 0;
+        while (start < rest_.size() && isSeparator(rest_[start]))
+            ++start;
+        std::size_t end = start;
+        while (end < rest_.size() && !isSeparator(rest_[end]))
+            ++end;
+        const std::string_view word = rest_.substr(start, end - start);
+        rest_.remove_prefix(end);
+        return word;
+    }
+    std::string_view rest_;
+};
+
+// Block F and G as read, applied only when complete.
+struct Extension {
+    PerCompany<int> brandOfferUsed{};
+    int twoPlayerMode = 0;
+    int proMode = 0;
+    int mapNumber = 1;
+    int player1Company = 0;
+    int player2Company = -1;
+    int player1City = 0;
+    int player2City = -1;
+    int buildTimesEnabled = 0;
+    int eventsEnabled = 1;
+    std::array<std::array<StandingOrder, orderSlots>, companyCount> orders{};
+    PerBrandCity<std::array<int, constructionStages>> underConstruction{};
+    std::string player1Name;
+    std::string player2Name;
+};
+
+bool readPlayers(Reader& r, Extension& x, int currentCompany) {
+    if (!r.index(x.player1Company) || !r.integer(x.player2Company, -1, companyCount - 1) ||
+        !r.index(x.player1City) || !r.integer(x.player2City, -1, cityCount - 1) ||
+        !r.flag(x.buildTimesEnabled) || !r.flag(x.eventsEnabled))
+        return false;
+    // The firm whose turn it is must be a human one, and two players need two firms of their
+    // own, or the turn sequence would hand the turn to the computer or to nobody.
+    if (currentCompany != x.player1Company && currentCompany != x.player2Company) return false;
+    if (x.twoPlayerMode == 1 &&
+        (x.player2Company < 0 || x.player2City < 0 || x.player1Company == x.player2Company))
+        return false;
+    return true;
+}
+
+bool readOrder(Reader& r, StandingOrder& order) {
+    if (!r.integer(order.kind, orderFree, orderMoney)) return false;
+    if (order.kind == orderFree)
+        return r.any(order.fromCity) && r.any(order.toCity) && r.any(order.amount);
+    return r.index(order.fromCity) && r.index(order.toCity) && r.nonNegative(order.amount);
+}
+
+bool readExtension(Reader& r, Extension& x, int currentCompany) {
+    int marker = 0;
+    if (!r.any(marker) || marker != savedGameMarker) return false;
+    for (int& offered : x.brandOfferUsed) {
+        if (!r.flag(offered)) return false;
+    }
+    if (!r.flag(x.twoPlayerMode) || !r.flag(x.proMode) || !r.integer(x.mapNumber, 1, mapCount))
+        return false;
+    if (!readPlayers(r, x, currentCompany)) return false;
+    for (int c = 0; c < companyCount; ++c) {
+        for (int slot = 0; slot < orderSlots; ++slot) {
+            if (!readOrder(r, x.orders[c][slot])) return false;
+            // Order slots and cities both count ten, so the slot doubles as the city here.
+            for (int b = 0; b < brandSlots; ++b) {
+                for (int& stage : x.underConstruction[c][b][slot]) {
+                    if (!r.nonNegative(stage)) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool readBlocksAtoE(Reader& r, GameState& t, std::string& nameA) {
+    int offered = 0;
+    if (!r.integer(t.monthCounter, 1, INT_MAX) || !r.flag(offered) || !r.index(t.currentCompany) ||
+        !r.index(t.selectedCity) || !r.name(nameA))
+        return false;
+    t.brandOfferUsed[t.currentCompany] = offered;
+    if (!nameA.empty()) t.companyName[t.currentCompany] = nameA;
+    for (int k = 0; k < cityCount; ++k) {
+        int plain = 0;  // whole dollars for the reader's eye only
+        if (!r.any(plain)) return false;
+    }
+    for (int k = 0; k < cityCount; ++k) {
+        if (!r.real(t.cityWages[k]) || !r.nonNegative(t.cityDemand[k])) return false;
+    }
+    for (int c = 0; c < companyCount; ++c) {
+        for (int b = 0; b < brandSlots; ++b) {
+            if (!r.real(t.brandQuality[c][b]) || !r.real(t.brandCostFactor[c][b])) return false;
+        }
+    }
+    for (int c = 0; c < companyCount; ++c) {
+        for (int k = 0; k < cityCount; ++k) {
+            int stored = 0;
+            if (!r.flag(t.hasWarehouse[c][k]) || !r.any(stored)) return false;
+            t.money[c][k] = decodeMoney(stored);
+        }
+    }
+    for (int c = 0; c < companyCount; ++c) {
+        for (int k = 0; k < cityCount; ++k) {
+            for (int b = 0; b < brandSlots; ++b) {
+                int tenths = 0;
+                if (!r.nonNegative(t.capacity[c][b][k]) || !r.real(t.price[c][b][k]) ||
+                    !r.nonNegative(t.lastSupply[c][b][k]) || !r.any(tenths) ||
+                    !r.nonNegative(t.lastSales[c][b][k]) || !r.nonNegative(t.stock[c][b][k]))
+                    return false;
+                t.productionCost[c][b][k] = static_cast<Money>(tenths) / 10;
+            }
+        }
+    }
+    return true;
+}
+
+void applyExtension(GameState& t, Extension& x, const std::string& nameA, Reader& r) {
+    t.brandOfferUsed = x.brandOfferUsed;
+    t.twoPlayerMode = x.twoPlayerMode;
+    t.proMode = x.proMode;
+    t.mapNumber = x.mapNumber;
+    loadMapNames(t);
+    t.player1Company = x.player1Company;
+    t.player2Company = x.player2Company;
+    t.player1City = x.player1City;
+    t.player2City = x.player2City;
+    t.buildTimesEnabled = x.buildTimesEnabled;
+    t.eventsEnabled = x.eventsEnabled;
+    t.standingOrders = x.orders;
+    t.underConstruction = x.underConstruction;
+
+    if (t.twoPlayerMode == 1) {
+        // Without block G the name of block A is the best we know for the current player.
+        std::string names[2];
+        const int firms[2] = {t.player1Company, t.player2Company};
+        for (int i = 0; i < 2; ++i) {
+            if (firms[i] == t.currentCompany) names[i] = nameA;
+        }
+        for (std::string& name : names) {
+            std::string read;
+            if (!r.name(read)) break;
+            name = read;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (!names[i].empty()) t.companyName[firms[i]] = names[i];
+        }
+    } else if (!nameA.empty()) {
+        t.companyName[t.currentCompany] = nameA;
+    }
+}
+
+// A file written before the extension block existed.
+void applyLegacyDefaults(GameState& t, const std::string& nameA) {
+    t.twoPlayerMode = 0;
+    t.proMode = 0;
+    t.mapNumber = 1;
+    loadMapNames(t);
+    t.player1Company = t.currentCompany;
+    t.player2Company = -1;
+    t.player1City = t.selectedCity;
+    t.player2City = -1;
+    if (!nameA.empty()) t.companyName[t.currentCompany] = nameA;
+    for (auto& orders : t.standingOrders) {
+        for (StandingOrder& order : orders)
+            order.kind = orderFree;
+    }
+    for (auto& brands : t.underConstruction) {
+        for (auto& cities : brands) {
+            for (auto& stages : cities)
+                stages = {};
+        }
+    }
+    t.buildTimesEnabled = 0;
+    t.eventsEnabled = 1;
+}
+
+}  // namespace
+
+std::string writeSavedGame(const GameState& s) {
+    // The state keeps its indices in range; the clamps only keep a broken one from reading
+    // outside the tables.
+    const auto firm = [](int c) { return std::clamp(c, 0, companyCount - 1); };
+    Writer w;
+    const int current = firm(s.currentCompany);
+    w.integer(s.monthCounter);
+    w.integer(s.brandOfferUsed[current]);
+    w.integer(current);
+    w.integer(s.selectedCity);
+    w.name(s.companyName[current]);
+    for (int k = 0; k < cityCount; ++k)
+        w.integer(truncateToInt(s.money[current][k]));
+
+    for (int k = 0; k < cityCount; ++k) {
+        w.real(s.cityWages[k]);
+        w.integer(s.cityDemand[k]);
+    }
+    for (int c = 0; c < companyCount; ++c) {
+        for (int b = 0; b < brandSlots; ++b) {
+            w.real(s.brandQuality[c][b]);
+            w.real(s.brandCostFactor[c][b]);
+        }
+    }
+    for (int c = 0; c < companyCount; ++c) {
+        for (int k = 0; k < cityCount; ++k) {
+            w.integer(s.hasWarehouse[c][k]);
+            w.integer(encodeMoney(s.money[c][k]));
+        }
+    }
+    for (int c = 0; c < companyCount; ++c) {
+        for (int k = 0; k < cityCount; ++k) {
+            for (int b = 0; b < brandSlots; ++b) {
+                w.integer(s.capacity[c][b][k]);
+                w.real(s.price[c][b][k]);
+                w.integer(s.lastSupply[c][b][k]);
+                w.integer(truncateStored(s.productionCost[c][b][k] * 10));
+                w.integer(s.lastSales[c][b][k]);
+                w.integer(s.stock[c][b][k]);
+            }
+        }
+    }
+
+    w.integer(savedGameMarker);
+    for (const int offered : s.brandOfferUsed)
+        w.integer(offered);
+    for (const int value :
+         {s.twoPlayerMode, s.proMode, s.mapNumber, s.player1Company, s.player2Company,
+          s.player1City, s.player2City, s.buildTimesEnabled, s.eventsEnabled})
+        w.integer(value);
+    for (int c = 0; c < companyCount; ++c) {
+        for (int slot = 0; slot < orderSlots; ++slot) {
+            const StandingOrder& order = s.standingOrders[c][slot];
+            w.integer(order.kind);
+            w.integer(order.fromCity);
+            w.integer(order.toCity);
+            w.integer(order.amount);
+            for (int b = 0; b < brandSlots; ++b) {
+                for (const int stage : s.underConstruction[c][b][slot])
+                    w.integer(stage);
+            }
+        }
+    }
+
+    if (s.twoPlayerMode == 1) {
+        w.name(s.companyName[firm(s.player1Company)]);
+        w.name(s.companyName[firm(s.player2Company)]);
+    }
+    return w.take();
+}
+
+bool readSavedGame(std::string_view bytes, GameState& s) {
+    GameState t = s;
+    loadMapNames(t);
+    Reader r(bytes);
+    std::string nameA;
+    // Stopping inside blocks A to E would leave a mix of two games.
+    if (!readBlocksAtoE(r, t, nameA)) return false;
+    Extension x;
+    if (readExtension(r, x, t.currentCompany)) {
+        applyExtension(t, x, nameA, r);
+    } else {
+        applyLegacyDefaults(t, nameA);
+    }
+    s = std::move(t);
+    return true;
+}
+
+bool saveGameFile(const GameState& s, const std::string& path) {
+    return writeFileAtomically(path, writeSavedGame(s), CreateDirectories::No);
+}
+
+LoadOutcome loadGameFile(const std::string& path, GameState& s) {
+    const FileContents file = readFileLimited(path, savedGameFileLimit);
+    if (file.status != ReadStatus::Ok) return LoadOutcome::CannotOpen;
+    return readSavedGame(file.bytes, s) ? LoadOutcome::Loaded : LoadOutcome::CannotOpen;
+}
+
+}  // namespace volpara

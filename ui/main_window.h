@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "platform/timer.h"
 #include "platform/window_host.h"
 #include "simulation/game.h"
+#include "ui/animation.h"
+#include "ui/sound.h"
 
 namespace volpara {
 
@@ -24,7 +27,7 @@ struct Platform {
     HelpViewer& help;
     Canvas& canvas;  // the window's client area, 800 x 560, drawn on directly
     AudioDevice& audio;
-    Timer& timer;    // Timer1
+    Timer& timer;  // Timer1
     WindowHost& window;
 };
 
@@ -60,8 +63,10 @@ inline constexpr std::string_view initialCaption = "VOLPARA! - Das Spiel     Win
 // front-end what to show. A front-end calls a handler, then mirrors controls(), menuTicks()
 // and caption() into its widgets and calls paintIfInvalidated().
 class MainWindow final : public GameHooks {
-public:
+  public:
     MainWindow(Platform platform, SettingsFile settings);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     // Start-up: seeds the generator, fills the month names, hides the strip, start-up sound.
     void FormCreate(std::uint32_t seed);
@@ -86,6 +91,12 @@ public:
     const MenuTicks& menuTicks() const { return ticks_; }
     const std::string& caption() const { return caption_; }
     NewGameDialogModel& newGameDialog() { return newGameDialog_; }
+    const Sound& sound() const { return sound_; }
+    const Animation& animation() const { return animation_; }
+    // Told of every animation an action starts (not of the chained second phase).
+    void setAnimationListener(std::function<void(int city, int targetCity, int kind)> listener) {
+        animationListener_ = std::move(listener);
+    }
 
     // GameHooks
     void playSound(int n) override;
@@ -100,8 +111,17 @@ public:
     bool animationRunning() const override;
     void startAnimation(int city, int targetCity, int kind) override;
 
-private:
+  private:
     void FormPaint();
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void Saveas1Click();
+    void Bestopponent1Click();
+    void Highscore1Click();
+    void Info1Click();
+    void on1Click();
+    void off1Click();
 
     Platform platform_;
     Game game_;
@@ -111,6 +131,9 @@ private:
     std::string caption_{initialCaption};
     std::string saveFileName_;  // the save dialog's last confirmed name
     bool invalidated_ = false;
+    Sound sound_{platform_.audio, game_.ui};
+    Animation animation_{platform_.canvas, platform_.timer};
+    std::function<void(int, int, int)> animationListener_;
 };
 
 }  // namespace volpara

@@ -1,0 +1,143 @@
+#include "platform/headless/headless_platform.h"
+
+#include <cstdio>
+
+#include "state/text_format.h"
+
+namespace volpara::headless {
+
+namespace {
+
+std::string fieldList(const std::vector<std::string>& fields) {
+    std::string out;
+    for (const std::string& f : fields)
+        out += " " + quoted(f);
+    return out;
+}
+
+const char* opName(RasterOp op) {
+    switch (op) {
+        case RasterOp::And:
+            return "and";
+        case RasterOp::Or:
+            return "or";
+        default:
+            return "copy";
+    }
+}
+
+}  // namespace
+
+void HeadlessDialogs::message(MessageIcon icon, const std::string& caption,
+                              const std::string& text) {
+    out_.line(std::string("message ") + (icon == MessageIcon::Warning ? "warning" : "information") +
+              " " + quoted(caption) + " " + quoted(text));
+}
+
+bool HeadlessDialogs::question(const std::string& caption, const std::string& text) {
+    bool yes = false;
+    if (!answers_.empty()) {
+        yes = answers_.front();
+        answers_.pop_front();
+    }
+    out_.line("question " + quoted(caption) + " " + quoted(text) + (yes ? " yes" : " no"));
+    return yes;
+}
+
+void HeadlessDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {
+    if (name == "InfoDialog") {
+        // Showing the open about dialog again shows no second one.
+        if (infoOpen_) return;
+        infoOpen_ = true;
+    }
+    out_.line("dialog " + std::string(name) + fieldList(fields));
+}
+
+void HeadlessDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
+    out_.line("dialog NGDialog");
+    const NewGameAnswer answer = newGame_.value_or(NewGameAnswer{});
+    newGame_.reset();
+    if (answer.map) dialog.map = *answer.map;
+    if (answer.proMode) dialog.proMode = *answer.proMode;
+    if (answer.twoPlayers) {
+        dialog.twoPlayers = *answer.twoPlayers;
+        dialog.CheckBox2Click();
+    }
+    if (answer.buildTimes) dialog.buildTimes = *answer.buildTimes;
+    if (answer.events) dialog.events = *answer.events;
+    if (answer.name1) dialog.edit1 = *answer.name1;
+    // A disabled edit takes no typing.
+    if (answer.name2 && dialog.edit2Enabled) dialog.edit2 = *answer.name2;
+    dialog.accepted = answer.cancel ? 0 : 1;
+}
+
+std::optional<std::string> HeadlessFileDialogs::next() {
+    if (hasNext_) {
+        hasNext_ = false;
+        return next_;
+    }
+    if (queue_.empty()) return std::nullopt;
+    std::string file = std::move(queue_.front());
+    queue_.pop_front();
+    return file;
+}
+
+std::optional<std::string> HeadlessFileDialogs::saveFile() {
+    std::optional<std::string> file = next();
+    if (!file) return file;
+    const std::size_t slash = file->find_last_of('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    if (file->find('.', base) == std::string::npos) *file += ".vsg";
+    return file;
+}
+
+void RecordingCanvas::fillButtonFace(Rect r) {
+    calls.push_back(formatText("fill %d,%d-%d,%d", r.left, r.top, r.right, r.bottom));
+}
+
+void RecordingCanvas::drawText(int x, int y, const std::string& text) {
+    calls.push_back(formatText("text %d,%d ", x, y) + quoted(text));
+}
+
+void RecordingCanvas::drawTextRightAligned(int right, int y, const std::string& text) {
+    calls.push_back(formatText("rtext %d,%d ", right, y) + quoted(text));
+}
+
+void RecordingCanvas::drawPicture(int id, int x, int y, bool whiteTransparent) {
+    calls.push_back(
+        formatText("picture %d at %d,%d%s", id, x, y, whiteTransparent ? " transparent" : ""));
+}
+
+void RecordingCanvas::drawPicturePart(int id, Rect source, int x, int y, RasterOp op) {
+    calls.push_back(formatText("%s %d [%d,%d-%d,%d] at %d,%d", opName(op), id, source.left,
+                               source.top, source.right, source.bottom, x, y));
+}
+
+std::uint32_t HeadlessAudio::open(const std::string& fileName) {
+    const std::uint32_t id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    files_[id] = fileName;
+    return id;
+}
+
+void HeadlessAudio::play(std::uint32_t device) {
+    const auto it = files_.find(device);
+    if (it == files_.end()) return;
+    // "soundNN.wav" names its effect number.
+    int n = 0;
+    if (out_ && std::sscanf(it->second.c_str(), "sound%d.wav", &n) == 1)
+        out_->line(formatText("sound %d", n));
+    ++pendingNotifications_;
+}
+
+int HeadlessAudio::takePendingNotifications() {
+    const int n = pendingNotifications_;
+    pendingNotifications_ = 0;
+    return n;
+}
+
+void HeadlessWindowHost::setCaption(const std::string& caption) {
+    out_.line("caption " + quoted(caption));
+}
+
+}  // namespace volpara::headless

@@ -1,0 +1,99 @@
+#include "ui/dialogs.h"
+
+#include "state/text_format.h"
+
+namespace volpara {
+
+namespace {
+
+struct FirmFigures {
+    int brands = 0;
+    int breweries = 0;
+    int warehouses = 0;
+};
+
+FirmFigures countHoldings(const GameState& s, int c) {
+    FirmFigures f;
+    for (int b = 0; b < brandSlots; ++b) {
+        if (s.brandQuality[c][b] > 0) ++f.brands;
+        for (int k = 0; k < cityCount; ++k)
+            if (s.capacity[c][b][k] > 0) ++f.breweries;
+    }
+    for (int k = 0; k < cityCount; ++k)
+        if (s.hasWarehouse[c][k] != 0) ++f.warehouses;
+    return f;
+}
+
+}  // namespace
+
+std::vector<std::string> standingsFields(const GameState& s) {
+    double totalDemand = 0;
+    for (int k = 0; k < cityCount; ++k)
+        totalDemand += s.cityDemand[k];
+
+    int best = 0;
+    float bestShare = 0;
+    int bestCapacity = 0;
+    int bestSales = 0;
+    int ownCapacity = 0;
+    int ownSales = 0;
+    float ownShare = 0;
+    for (int c = 0; c < companyCount; ++c) {
+        // Summed in 64 bits: a corrupt or extreme game must not overflow the counters.
+        long long capacitySum = 0;
+        long long salesSum = 0;
+        for (int b = 0; b < brandSlots; ++b)
+            for (int k = 0; k < cityCount; ++k) {
+                capacitySum += s.capacity[c][b][k];
+                salesSum += s.lastSales[c][b][k];
+            }
+        // A world without demand would divide by zero; nobody has a share of it.
+        const float share =
+            totalDemand > 0 ? static_cast<float>(salesSum / totalDemand * 100) : 0.0f;
+        if (share > bestShare && c != s.currentCompany) {
+            best = c;
+            bestShare = share;
+            bestSales = static_cast<int>(salesSum);
+            bestCapacity = static_cast<int>(capacitySum);
+        }
+        if (c == s.currentCompany) {
+            ownCapacity = static_cast<int>(capacitySum);
+            ownSales = static_cast<int>(salesSum);
+            ownShare = share;
+        }
+    }
+
+    const int own = s.currentCompany;
+    const bool ownValid = own >= 0 && own < companyCount;
+    const FirmFigures mine = ownValid ? countHoldings(s, own) : FirmFigures{};
+    const FirmFigures rival = countHoldings(s, best);
+    const std::string ownName = ownValid ? s.companyName[own] : std::string();
+    return {
+        ownName,
+        s.companyName[best],
+        formatText("%d", mine.brands),
+        formatText("%d", rival.brands),
+        formatText("%d", mine.breweries),
+        formatText("%d", rival.breweries),
+        formatText("%d", mine.warehouses),
+        formatText("%d", rival.warehouses),
+        formatText("%ld l", static_cast<long>(ownCapacity)),
+        formatText("%ld l", static_cast<long>(bestCapacity)),
+        formatText("%ld l", static_cast<long>(ownSales)),
+        formatText("%ld l", static_cast<long>(bestSales)),
+        formatText("%4.1f%%", static_cast<double>(ownShare)),
+        formatText("%4.1f%%", static_cast<double>(bestShare)),
+    };
+}
+
+std::vector<std::string> highScoreFields(const SettingsFile& settings) {
+    std::vector<std::string> fields;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string holder = settings.readString("High", formatText("map%d", n), "", 60);
+        const int points = settings.readInt("High", formatText("Punkte%d", n), 0);
+        fields.push_back(formatText("%s  %d Punkte", holder.c_str(), points));
+    }
+    return fields;
+}
+
+}  // namespace volpara

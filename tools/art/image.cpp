@@ -7,13 +7,14 @@ namespace art {
 
 void Image::fillRect(int x0, int y0, int x1, int y1, std::uint8_t index) {
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) set(x, y, index);
+        for (int x = x0; x <= x1; ++x)
+            set(x, y, index);
 }
 
 namespace {
 
 class BitWriter {
-public:
+  public:
     explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
     // Deflate packs data fields starting at the least significant bit.
     void bits(std::uint32_t value, int count) {
@@ -24,13 +25,14 @@ public:
     }
     // Huffman codes go most significant bit first.
     void code(std::uint32_t value, int count) {
-        for (int i = count - 1; i >= 0; --i) bits((value >> i) & 1u, 1);
+        for (int i = count - 1; i >= 0; --i)
+            bits((value >> i) & 1u, 1);
     }
     void finish() {
         if (used_ > 0) flushByte();
     }
 
-private:
+  private:
     void flushByte() {
         out_.push_back(std::uint8_t(acc_));
         acc_ = 0;
@@ -52,25 +54,26 @@ void literalCode(BitWriter& w, int symbol) {
         w.code(0xC0 + symbol - 280, 8);
 }
 
-constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                             15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                              67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> kDistBase = {1,    2,    3,    4,    5,    7,     9,     13,
-                                           17,   25,   33,   49,   65,   97,    129,   193,
-                                           257,  385,  513,  769,  1025, 1537,  2049,  3073,
-                                           4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> kDistBase = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<int, 30> kDistExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 void matchCode(BitWriter& w, int length, int distance) {
     int li = 28;
-    while (kLengthBase[li] > length) --li;
+    while (kLengthBase[li] > length)
+        --li;
     literalCode(w, 257 + li);
     w.bits(length - kLengthBase[li], kLengthExtra[li]);
     int di = 29;
-    while (kDistBase[di] > distance) --di;
+    while (kDistBase[di] > distance)
+        --di;
     w.code(di, 5);
     w.bits(distance - kDistBase[di], kDistExtra[di]);
 }
@@ -89,24 +92,29 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
     }();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    for (std::size_t i = 0; i < size; ++i)
+        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(std::uint8_t(v >> shift));
 }
 
-void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
+void chunk(std::vector<std::uint8_t>& out, const char* type,
+           const std::vector<std::uint8_t>& body) {
     put32(out, std::uint32_t(body.size()));
     std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(type[i]));
     out.insert(out.end(), body.begin(), body.end());
     put32(out, crc32(out.data() + start, out.size() - start));
 }
@@ -148,7 +156,8 @@ std::vector<std::uint8_t> zlibCompress(const std::vector<std::uint8_t>& data) {
         }
         if (bestLen >= 3) {
             matchCode(w, bestLen, bestDist);
-            for (int k = 0; k < bestLen; ++k) insert(i + k);
+            for (int k = 0; k < bestLen; ++k)
+                insert(i + k);
             i += bestLen;
         } else {
             literalCode(w, data[i]);
@@ -183,7 +192,8 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     header.insert(header.end(), {std::uint8_t(depth), 3, 0, 0, 0});
     chunk(out, "IHDR", header);
     std::vector<std::uint8_t> plte;
-    for (const Rgb& c : image.palette) plte.insert(plte.end(), {c.r, c.g, c.b});
+    for (const Rgb& c : image.palette)
+        plte.insert(plte.end(), {c.r, c.g, c.b});
     chunk(out, "PLTE", plte);
     chunk(out, "IDAT", zlibCompress(raw));
     chunk(out, "IEND", {});

@@ -7,7 +7,7 @@
 namespace art {
 
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -18,13 +18,14 @@ public:
     double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0,1)
     int below(int n) { return int(next() % std::uint64_t(n)); }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 inline double hash2(int x, int y, std::uint32_t seed) {
     std::uint64_t h = std::uint64_t(std::uint32_t(x)) * 0x8DA6B343u ^
-                      std::uint64_t(std::uint32_t(y)) * 0xD8163841u ^ std::uint64_t(seed) * 0xCB1AB31Fu;
+                      std::uint64_t(std::uint32_t(y)) * 0xD8163841u ^
+                      std::uint64_t(seed) * 0xCB1AB31Fu;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;

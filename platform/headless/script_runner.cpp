@@ -1,0 +1,312 @@
+#include "platform/headless/script_runner.h"
+
+#include <charconv>
+
+#include "platform/headless/state_json.h"
+#include "state/text_format.h"
+
+namespace volpara::headless {
+
+namespace {
+
+// Far more ticks than any animation takes (51); a guard, never reached by the game.
+constexpr int maxTicksPerCommand = 10000;
+
+std::optional<long long> parseInteger(std::string_view text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> parseFlag(std::string_view text) {
+    if (text == "0") return false;
+    if (text == "1") return true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> splitArguments(std::string_view line) {
+    std::vector<std::string> args;
+    std::string current;
+    bool inArgument = false;
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuotes) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                current += line[++i];
+            } else if (c == '"') {
+                inQuotes = false;
+            } else {
+                current += c;
+            }
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inArgument) args.push_back(std::move(current));
+            current.clear();
+            inArgument = false;
+        } else {
+            inArgument = true;
+            if (c == '"')
+                inQuotes = true;
+            else
+                current += c;
+        }
+    }
+    if (inQuotes) return std::nullopt;
+    if (inArgument) args.push_back(std::move(current));
+    return args;
+}
+
+ScriptRunner::ScriptRunner(std::ostream& out, SettingsFile settings, std::uint32_t seed)
+    : out_(out),
+      window_(Platform{dialogs_, files_, help_, canvas_, audio_, timer_, host_},
+              std::move(settings)) {
+    window_.setAnimationListener([this](int city, int target, int kind) {
+        out_.line(formatText("animation %d %d %d", city, target, kind));
+    });
+    window_.FormCreate(seed);
+    settle();
+}
+
+ScriptResult ScriptRunner::run(std::istream& script) {
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!runLine(line)) return closed_ ? ScriptResult::Closed : ScriptResult::ScriptError;
+    }
+    return ScriptResult::Finished;
+}
+
+bool ScriptRunner::runLine(std::string_view line) {
+    ++lineNumber_;
+    if (closed_) return false;
+    const std::size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos || line[start] == '#') return true;
+    const std::optional<std::vector<std::string>> args = splitArguments(line);
+    if (!args) return fail("unterminated quote");
+    if (args->empty()) return true;
+    if (!command(*args)) return false;
+    settle();
+    return !closed_;
+}
+
+bool ScriptRunner::fail(const std::string& text) {
+    out_.line(formatText("error line %d: ", lineNumber_) + text);
+    return false;
+}
+
+void ScriptRunner::settle() {
+    if (host_.takeCloseRequest() && window_.FormCloseQuery()) {
+        out_.line("closed");
+        closed_ = true;
+        return;
+    }
+    window_.paintIfInvalidated();
+    // A repaint may play a sound, and a notification may in principle start none; loop until
+    // nothing is owed.
+    for (int n = audio_.takePendingNotifications(); n > 0; n = audio_.takePendingNotifications())
+        for (int i = 0; i < n; ++i)
+            window_.onSoundNotify();
+    for (int tick = 0; timer_.enabled() && tick < maxTicksPerCommand; ++tick)
+        window_.Timer1Timer();
+}
+
+bool ScriptRunner::command(const std::vector<std::string>& args) {
+    const std::string& name = args[0];
+    const std::size_t count = args.size();
+    auto wantArgs = [&](std::size_t n) {
+        return count == n + 1 ? true
+                              : fail("\"" + name + "\" takes " + std::to_string(n) +
+                                     (n == 1 ? " argument" : " arguments"));
+    };
+
+    if (name == "new") return newGame(args);
+    if (name == "open" || name == "saveas") {
+        if (!wantArgs(1)) return false;
+        files_.answerNext(args[1] == "cancel" ? std::nullopt : std::optional(args[1]));
+        window_.menuClick(name == "open" ? MenuItem::Open1 : MenuItem::Saveas1);
+        // Saving with no game running shows no dialog; the answer is not kept for later.
+        files_.dropNextAnswer();
+        return true;
+    }
+    if (name == "save") {
+        if (!wantArgs(0)) return false;
+        window_.menuClick(MenuItem::Save1);
+        return true;
+    }
+    if (name == "file") {
+        if (!wantArgs(1)) return false;
+        files_.queue(args[1]);
+        return true;
+    }
+    if (name == "next") return next(args);
+    if (name == "click") return wantArgs(1) && clickButton(args[1]);
+    if (name == "menu") {
+        if (!wantArgs(1)) return false;
+        const std::optional<MenuItem> item = findMenuItem(args[1]);
+        if (!item) return fail("no menu item " + quoted(args[1]));
+        window_.menuClick(*item);
+        return true;
+    }
+    if (name == "select" || name == "type") {
+        if (!wantArgs(2)) return false;
+        const std::optional<ControlId> id = Controls::find(args[1]);
+        const ControlKind kind = name == "select" ? ControlKind::ListBox : ControlKind::Edit;
+        if (!id || window_.controls()[*id].kind != kind)
+            return fail(std::string("no ") + (name == "select" ? "list box " : "edit field ") +
+                        quoted(args[1]));
+        Control& control = window_.controls()[*id];
+        if (!control.visible) return fail(args[1] + " is hidden");
+        if (name == "type") {
+            control.text = args[2];
+            return true;
+        }
+        if (!control.selectText(args[2])) return fail(args[1] + " has no entry " + quoted(args[2]));
+        return true;
+    }
+    if (name == "mouse") return mouse(args);
+    if (name == "answer") {
+        if (count < 2) return fail("\"answer\" takes yes or no, one or more");
+        for (std::size_t i = 1; i < count; ++i)
+            if (args[i] != "yes" && args[i] != "no") return fail("answer " + quoted(args[i]));
+        for (std::size_t i = 1; i < count; ++i)
+            dialogs_.queueAnswer(args[i] == "yes");
+        return true;
+    }
+    if (name == "close") {
+        if (!wantArgs(0)) return false;
+        host_.requestClose();
+        return true;
+    }
+    if (name == "panel") {
+        if (!wantArgs(0)) return false;
+        printPanel();
+        return true;
+    }
+    if (name == "state") {
+        if (!wantArgs(0)) return false;
+        out_.line("state " + stateJson(window_.game().state, window_.game().ui));
+        return true;
+    }
+    return fail("unknown command " + quoted(name));
+}
+
+bool ScriptRunner::newGame(const std::vector<std::string>& args) {
+    NewGameAnswer answer;
+    if (args.size() == 2 && args[1] == "cancel") {
+        answer.cancel = true;
+    } else {
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            const std::size_t eq = arg.find('=');
+            const std::string key = arg.substr(0, eq);
+            const std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
+            if (eq == std::string::npos) return fail("new: expected KEY=VALUE, got " + quoted(arg));
+            if (key == "name1") {
+                answer.name1 = value;
+            } else if (key == "name2") {
+                answer.name2 = value;
+            } else if (key == "map") {
+                if (value != "1" && value != "2" && value != "3")
+                    return fail("new: map must be 1, 2 or 3");
+                answer.map = value[0] - '0';
+            } else {
+                std::optional<bool>* flag = key == "pro"      ? &answer.proMode
+                                            : key == "two"    ? &answer.twoPlayers
+                                            : key == "build"  ? &answer.buildTimes
+                                            : key == "events" ? &answer.events
+                                                              : nullptr;
+                if (!flag) return fail("new: unknown option " + quoted(key));
+                *flag = parseFlag(value);
+                if (!*flag) return fail("new: " + key + " must be 0 or 1");
+            }
+        }
+    }
+    dialogs_.setNewGameAnswer(std::move(answer));
+    window_.menuClick(MenuItem::New1);
+    return true;
+}
+
+bool ScriptRunner::clickButton(const std::string& name) {
+    if (name == "OKBtn") {
+        // Modal dialogs have been answered already; only the modeless about box stays open.
+        if (!dialogs_.infoDialogOpen()) return fail("no dialog is open");
+        dialogs_.clickInfoOk();
+        return true;
+    }
+    const std::optional<ControlId> id = Controls::find(name);
+    if (!id || window_.controls()[*id].kind != ControlKind::Button)
+        return fail("no button " + quoted(name));
+    if (!window_.controls()[*id].visible) return fail(name + " is hidden");
+    window_.buttonClick(*id);
+    return true;
+}
+
+bool ScriptRunner::next(const std::vector<std::string>& args) {
+    long long times = 1;
+    if (args.size() > 2) return fail("\"next\" takes at most one argument");
+    if (args.size() == 2) {
+        const std::optional<long long> n = parseInteger(args[1]);
+        if (!n || *n < 1) return fail("next: " + quoted(args[1]) + " is not a positive number");
+        times = *n;
+    }
+    for (long long i = 0; i < times; ++i) {
+        if (i > 0) {
+            settle();
+            if (closed_) return false;
+        }
+        if (!clickButton("Button8")) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::mouse(const std::vector<std::string>& args) {
+    if (args.size() != 4 && args.size() != 5)
+        return fail("\"mouse\" takes left|right|middle X Y [double]");
+    MouseButton button;
+    if (args[1] == "left")
+        button = MouseButton::Left;
+    else if (args[1] == "right")
+        button = MouseButton::Right;
+    else if (args[1] == "middle")
+        button = MouseButton::Middle;
+    else
+        return fail("mouse: no button " + quoted(args[1]));
+    const std::optional<long long> x = parseInteger(args[2]);
+    const std::optional<long long> y = parseInteger(args[3]);
+    if (!x || !y || *x < -100000 || *x > 100000 || *y < -100000 || *y > 100000)
+        return fail("mouse: bad position");
+    if (args.size() == 5 && args[4] != "double") return fail("mouse: " + quoted(args[4]));
+    window_.FormMouseDown(button, args.size() == 5, static_cast<int>(*x), static_cast<int>(*y));
+    return true;
+}
+
+void ScriptRunner::printPanel() {
+    out_.line(formatText("panel %d", window_.game().ui.actionMode));
+    for (const PanelText& t : window_.panel().texts())
+        out_.line(formatText(t.rightAligned ? "rtext %d %d " : "text %d %d ", t.x, t.y) +
+                  quoted(t.text));
+    for (const Control& c : window_.panel().controls().all()) {
+        if (!c.visible) continue;
+        const std::string name(c.name);
+        switch (c.kind) {
+            case ControlKind::Button:
+                out_.line("button " + name + " " + quoted(c.caption));
+                break;
+            case ControlKind::ListBox: {
+                std::string line = "list " + name;
+                for (const std::string& item : c.items)
+                    line += " " + quoted(item);
+                out_.line(line + formatText(" selected=%d", c.selected));
+                break;
+            }
+            case ControlKind::Edit:
+                out_.line("edit " + name + " " + quoted(c.text));
+                break;
+        }
+    }
+}
+
+}  // namespace volpara::headless

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ struct SoundCase {
     std::uint32_t deviceId;
     int abortPending;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UiSoundSequence : public ::testing::TestWithParam<SoundCase> {};
 

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "setup/saved_game.h"
+#include "ui/main_window.h"
+
+namespace volpara {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A main window on headless services; its transcript is collected line by line.
+struct WindowFixture : ::testing::Test {
+    std::ostringstream out;
+    headless::Transcript transcript{out};
+    headless::HeadlessDialogs dialogs{transcript};
+    headless::HeadlessFileDialogs files;
+    headless::HeadlessHelp help{transcript};
+    headless::RecordingCanvas canvas;
+    headless::HeadlessAudio audio{&transcript};
+    headless::HeadlessTimer timer;
+    headless::HeadlessWindowHost host{transcript};
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "ui_main_window";
+    MainWindow window{Platform{dialogs, files, help, canvas, audio, timer, host},
+                      SettingsFile((dir / "volpara!.ini").string())};
+
+    WindowFixture() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        window.FormCreate(1);
+    }
+    ~WindowFixture() override { std::filesystem::remove_all(dir); }
+
+    Lines lines() {
+        Lines result;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
+        out.str("");
+        return result;
+    }
+    void newGame() {
+        window.menuClick(MenuItem::New1);
+        lines();
+    }
+    std::string path(const char* name) const { return (dir / name).string(); }
+};
+
+TEST_F(WindowFixture, StartUpHidesTheStripAndPlaysTheStartUpSound) {
+    EXPECT_EQ(lines(), (Lines{"sound 5"}));
+    for (const Control& c : window.controls().all())
+        EXPECT_FALSE(c.visible) << c.name;
+    EXPECT_EQ(window.caption(), initialCaption);
+    EXPECT_EQ(window.game().state.monthName[2], "März");
+    EXPECT_EQ(window.game().ui.actionMode, 0);
+}
+
+TEST_F(WindowFixture, CaptionNamesFirmCityMonthAndYear) {
+    newGame();
+    GameState& s = window.game().state;
+    s.companyName[s.currentCompany] = "Gast";
+    s.selectedCity = 2;
+    const std::string city = s.cityName[2];
+    struct Case {
+        int month;
+        const char* date;
+    };
+    for (const Case& c :
+         {Case{1, "Januar 1750"}, Case{12, "Dezember 1750"}, Case{13, "Januar 1751"},
+          Case{14, "Februar 1751"}, Case{0, "Dezember 1749"}}) {
+        s.monthCounter = c.month;
+        window.updateWindowTitle();
+        const std::string expected = "VOLPARA! - Gast in " + city + ", " + c.date;
+        EXPECT_EQ(window.caption(), expected);
+        EXPECT_EQ(lines(), (Lines{"caption \"" + expected + "\""}));
+    }
+}
+
+TEST_F(WindowFixture, MenuTicksFollowTheirSwitches) {
+    EXPECT_TRUE(window.menuTicks().Bestopponent1);
+    window.menuClick(MenuItem::Bestopponent1);
+    EXPECT_FALSE(window.menuTicks().Bestopponent1);
+    EXPECT_EQ(window.game().ui.showStandings, 0);
+    window.menuClick(MenuItem::Bestopponent1);
+    EXPECT_TRUE(window.menuTicks().Bestopponent1);
+    EXPECT_EQ(window.game().ui.showStandings, 1);
+
+    window.menuClick(MenuItem::off1);
+    EXPECT_EQ(window.game().ui.soundEnabled, 0);
+    EXPECT_FALSE(window.menuTicks().on1);
+    EXPECT_TRUE(window.menuTicks().off1);
+    window.menuClick(MenuItem::Highscore1);  // silent now
+    window.menuClick(MenuItem::on1);
+    EXPECT_EQ(window.game().ui.soundEnabled, 1);
+    EXPECT_TRUE(window.menuTicks().on1);
+    EXPECT_FALSE(window.menuTicks().off1);
+    EXPECT_EQ(lines(), (Lines{"sound 5",
+                              "dialog HighDialog \"  0 Punkte\" \"  0 Punkte\" "
+                              "\"  0 Punkte\""}));
+}
+
+TEST_F(WindowFixture, CloseQuery) {
+    lines();
+    EXPECT_TRUE(window.FormCloseQuery()) << "no game: closes without asking";
+    EXPECT_TRUE(lines().empty());
+
+    newGame();
+    const GameState before = window.game().state;
+    const std::string caption = window.caption();
+    EXPECT_FALSE(window.FormCloseQuery());
+    EXPECT_EQ(lines(), (Lines{"question \"VOLPARA! - Das Spiel\" \"Wollen Sie das Spiel wirklich "
+                              "beenden?\" no"}));
+    EXPECT_EQ(window.game().state, before);
+    EXPECT_EQ(window.caption(), caption);
+    EXPECT_EQ(window.game().ui.actionMode, 1);
+
+    dialogs.queueAnswer(true);
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_EQ(lines(), (Lines{"question \"VOLPARA! - Das Spiel\" \"Wollen Sie das Spiel wirklich "
+                              "beenden?\" yes",
+                              "help quit"}));
+    EXPECT_EQ(window.game().ui.gameRunning, 0);
+
+    window.menuClick(MenuItem::Exit1);
+    EXPECT_TRUE(host.takeCloseRequest()) << "Exit1 goes through the ordinary close request";
+}
+
+TEST_F(WindowFixture, NewGameCancelledChangesNothing) {
+    newGame();
+    const GameState before = window.game().state;
+    const std::string caption = window.caption();
+    headless::NewGameAnswer cancel;
+    cancel.cancel = true;
+    cancel.map = 3;
+    dialogs.setNewGameAnswer(cancel);
+    window.menuClick(MenuItem::New1);
+    EXPECT_EQ(lines(), (Lines{"dialog NGDialog"}));
+    EXPECT_EQ(window.game().state, before);
+    EXPECT_EQ(window.caption(), caption);
+}
+
+TEST_F(WindowFixture, NewGamePaintsMapThenIconsThenStrip) {
+    headless::NewGameAnswer answer;
+    answer.map = 2;
+    dialogs.setNewGameAnswer(answer);
+    window.menuClick(MenuItem::New1);
+    canvas.calls.clear();
+    window.paintIfInvalidated();
+    ASSERT_GE(canvas.calls.size(), 3u);
+    EXPECT_EQ(canvas.calls[0], "picture 2 at 0,0");
+    EXPECT_EQ(canvas.calls[1].rfind("picture 6 at ", 0), 0u) << "the home brewery";
+    EXPECT_EQ(canvas.calls[2], "fill 0,401-792,514");
+    canvas.calls.clear();
+    window.paintIfInvalidated();
+    EXPECT_TRUE(canvas.calls.empty()) << "painted once per invalidation";
+}
+
+TEST_F(WindowFixture, SaveAsksForANameUntilOneCanBeWritten) {
+    window.menuClick(MenuItem::Save1);
+    EXPECT_EQ(lines(), (Lines{"sound 5"})) << "no game: nothing to save";
+
+    newGame();
+    files.queue(path("missing-dir/game"));
+    files.queue(path("game"));
+    window.menuClick(MenuItem::Save1);
+    EXPECT_TRUE(std::filesystem::exists(path("game.vsg")));
+
+    // Save now writes to the confirmed name without asking.
+    std::filesystem::remove(path("game.vsg"));
+    window.menuClick(MenuItem::Save1);
+    EXPECT_TRUE(std::filesystem::exists(path("game.vsg")));
+
+    // A cancelled Save as keeps the game and the remembered name.
+    window.menuClick(MenuItem::Saveas1);
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
+    newGame();
+    window.game().state.monthCounter = 14;
+    ASSERT_TRUE(saveGameFile(window.game().state, path("saved.vsg")));
+    const GameState saved = window.game().state;
+
+    newGame();
+    window.setActionMode(9);
+    const GameState before = window.game().state;
+    {
+        std::FILE* f = std::fopen(path("broken.vsg").c_str(), "wb");
+        std::fputs("3\r\n0\r\n", f);
+        std::fclose(f);
+    }
+    for (const char* name : {"broken.vsg", "absent.vsg"}) {
+        files.queue(path(name));
+        window.menuClick(MenuItem::Open1);
+        EXPECT_EQ(lines(), (Lines{"message warning \"Dateifehler\" \"Datei kann nicht geöffnet "
+                                  "werden\""}))
+            << name;
+        EXPECT_EQ(window.game().state, before);
+        EXPECT_EQ(window.game().ui.actionMode, 9);
+    }
+
+    files.queue(path("saved.vsg"));
+    canvas.calls.clear();
+    window.menuClick(MenuItem::Open1);
+    EXPECT_EQ(window.game().state.monthCounter, 14);
+    EXPECT_EQ(window.game().state.currentCompany, saved.currentCompany);
+    EXPECT_EQ(window.game().ui.gameRunning, 1);
+    EXPECT_EQ(window.game().ui.actionMode, 1);
+    const Lines shown = lines();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Februar 1751"), std::string::npos);
+    // Map and icons are drawn at once, before the strip switches.
+    ASSERT_GE(canvas.calls.size(), 2u);
+    EXPECT_EQ(canvas.calls[0], "picture " + std::to_string(saved.mapNumber) + " at 0,0");
+    EXPECT_EQ(canvas.calls.back(), "fill 0,401-792,514");
+}
+
+TEST_F(WindowFixture, AboutDialogIsModelessAndShownOnce) {
+    lines();
+    window.menuClick(MenuItem::Info1);
+    window.menuClick(MenuItem::Info1);
+    EXPECT_EQ(lines(), (Lines{"dialog InfoDialog"}));
+    dialogs.clickInfoOk();
+    window.menuClick(MenuItem::Info1);
+    EXPECT_EQ(lines(), (Lines{"dialog InfoDialog"}));
+    window.menuClick(MenuItem::Contents1);
+    EXPECT_EQ(lines(), (Lines{"help contents"}));
+}
+
+TEST_F(WindowFixture, AnActionsAnimationIsReportedAndRunsOnTheTimer) {
+    std::vector<int> started;
+    window.setAnimationListener([&](int city, int target, int kind) {
+        started.insert(started.end(), {city, target, kind});
+    });
+    window.startAnimation(2, 5, 3);
+    EXPECT_TRUE(window.animationRunning());
+    int ticks = 0;
+    while (timer.enabled() && ticks < 100) {
+        window.Timer1Timer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 51);
+    EXPECT_EQ(started, (std::vector<int>{2, 5, 3})) << "the chained phase is not an action's";
+}
+
+}  // namespace
+}  // namespace volpara

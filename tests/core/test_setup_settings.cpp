@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "setup/settings_file.h"
+#include "test_setup_temp_dir.h"
+
+namespace volpara {
+namespace {
+
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::string path = dir.file("volpara!.ini");
+    SettingsFile settings{path};
+};
+
+TEST_F(SettingsFileTest, MissingFileReadsAsDefaultsAndIsNotCreated) {
+    EXPECT_EQ(settings.readString("Namen", "Spieler1", "", 30), "");
+    EXPECT_EQ(settings.readString("High", "map1", "niemand", 60), "niemand");
+    EXPECT_EQ(settings.readInt("High", "Punkte1", 0), 0);
+    EXPECT_EQ(settings.readInt("High", "Punkte2", 7), 7);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SettingsFileTest, NamesMatchWithoutRegardToCaseAndValuesAreTrimmed) {
+    writeBytes(path,
+               "; comment\n[namen]\nSPIELER1 =  Hans Wurst \t\n[HIGH]\npunkte1= 351 \n"
+               "[Namen]\nSpieler2=only the first section counts\n");
+    EXPECT_EQ(settings.readString("Namen", "Spieler1", "", 30), "Hans Wurst");
+    EXPECT_EQ(settings.readString("Namen", "Spieler2", "-", 30), "-");
+    EXPECT_EQ(settings.readInt("High", "Punkte1", 0), 351);
+    EXPECT_EQ(settings.readString("Other", "Spieler1", "-", 30), "-");
+}
+
+TEST_F(SettingsFileTest, ReadLimitsCountCharactersAndTheTextIsWindows1252OnDisk) {
+    writeBytes(path, "[Namen]\r\nSpieler1=" + std::string(40, '\xFC') +
+                         "\r\n[High]\r\nmap1=" + std::string(70, 'x') + "\r\n");
+    std::string expected;
+    for (int i = 0; i < 29; ++i)
+        expected += "ü";
+    EXPECT_EQ(settings.readString("Namen", "Spieler1", "", 30), expected);
+    EXPECT_EQ(settings.readString("High", "map1", "", 60), std::string(59, 'x'));
+    EXPECT_EQ(settings.readString("High", "map2", std::string(40, 'y'), 30), std::string(29, 'y'));
+
+    settings.writeString("Namen", "Spieler2", "Jörg");
+    EXPECT_NE(readBytes(path).find("Spieler2=J\xF6rg\r\n"), std::string::npos);
+    EXPECT_EQ(settings.readString("Namen", "Spieler2", "", 30), "Jörg");
+}
+
+TEST_F(SettingsFileTest, ReadIntTakesTheLeadingDigits) {
+    const struct {
+        const char* value;
+        int expected;
+    } cases[] = {
+        {"350", 350},
+        {"12abc", 12},
+        {"-5", -5},
+        {"+8", 8},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999", INT_MAX},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path, std::string("[High]\nPunkte1=") + c.value + "\n");
+        EXPECT_EQ(settings.readInt("High", "Punkte1", 42), c.expected) << c.value;
+    }
+}
+
+TEST_F(SettingsFileTest, WritingOneValueKeepsEveryOtherLineByteForByte) {
+    const std::string before =
+        "; Volpara\n"
+        "\n"
+        "[namen]\n"
+        "spieler1 = Alt\n"
+        "Spieler2=Zweiter\n"
+        "\n"
+        "[High]\n"
+        "map1=Hans aus Lügstein\n"
+        "Punkte1=351";  // last line without line ending
+    writeBytes(path, before);
+
+    settings.writeString("Namen", "Spieler1", "Neu");
+    std::string expected = before;
+    expected.replace(expected.find("spieler1 = Alt"), 14, "Spieler1=Neu");
+    EXPECT_EQ(readBytes(path), expected);
+
+    // A new key goes to the end of its section, before the blank line parting it from the next.
+    settings.writeString("NAMEN", "Spieler3", "Dritter");
+    expected.insert(expected.find("\n\n[High]") + 1, "Spieler3=Dritter\n");
+    EXPECT_EQ(readBytes(path), expected);
+
+    settings.writeString("High", "Punkte2", "12");
+    expected += "\nPunkte2=12\n";
+    EXPECT_EQ(readBytes(path), expected);
+
+    settings.writeString("Neu", "a", "b");
+    expected += "[Neu]\na=b\n";
+    EXPECT_EQ(readBytes(path), expected);
+}
+
+TEST_F(SettingsFileTest, NewFileGetsItsDirectoryAndCrLfLines) {
+    const std::string nested = dir.file("a/b/volpara!.ini");
+    SettingsFile fresh(nested);
+    fresh.writeString("Namen", "Spieler1", "Hans");
+    fresh.writeString("High", "Punkte1", "5");
+    EXPECT_EQ(readBytes(nested), "[Namen]\r\nSpieler1=Hans\r\n[High]\r\nPunkte1=5\r\n");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("a/b")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(SettingsFileTest, WrittenTextCannotAddLinesKeysOrSections) {
+    writeBytes(path, "[Namen]\r\nSpieler1=Alt\r\n");
+    settings.writeString("High", "map1", "Evil\r\n[Namen]\r\nSpieler1=Mallory");
+    EXPECT_EQ(settings.readString("Namen", "Spieler1", "", 30), "Alt");
+    EXPECT_EQ(settings.readString("High", "map1", "", 60), "Evil[Namen]Spieler1=Mallory");
+    settings.writeString("Namen", "Spieler2=x", "y");
+    settings.writeString("Na]men", "Spieler2", "y");
+    EXPECT_EQ(settings.readString("Namen", "Spieler2", "-", 30), "-");
+}
+
+TEST_F(SettingsFileTest, AFileItCannotReadWholeIsNeverReplaced) {
+    const std::string huge = "[Namen]\nSpieler1=x\n" + std::string(2 << 20, ';');
+    writeBytes(path, huge);
+    settings.writeString("Namen", "Spieler1", "Neu");
+    EXPECT_EQ(readBytes(path), huge);
+
+    // A write into a place that cannot hold a file is ignored without harm.
+    writeBytes(dir.file("plain"), "x");
+    SettingsFile blocked(dir.file("plain/volpara!.ini"));
+    blocked.writeString("Namen", "Spieler1", "Neu");
+    EXPECT_EQ(blocked.readString("Namen", "Spieler1", "", 30), "");
+}
+
+// Sets environment variables for one test and restores them afterwards.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SettingsFilePath, EnvironmentChoosesTheFile) {
+    const struct {
+        const char* override;
+        const char* config;
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"/x/mine.ini", "/cfg", "/home/h", "/x/mine.ini"},
+        {"", "/cfg", "/home/h", "/cfg/volpara/volpara!.ini"},
+        {nullptr, "", "/home/h", "/home/h/.config/volpara/volpara!.ini"},
+        {nullptr, "relative", "/home/h", "/home/h/.config/volpara/volpara!.ini"},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv a("VOLPARA_SETTINGS", c.override);
+        ScopedEnv b("XDG_CONFIG_HOME", c.config);
+        ScopedEnv h("HOME", c.home);
+        EXPECT_EQ(SettingsFile::defaultPath(), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace volpara

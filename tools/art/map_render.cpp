@@ -317,11 +317,24 @@ void drawRoads(Image& img, const MapSpec& spec, const Terrain& t) {
     }
 }
 
+// Where a hit area meets an icon place or animation box, black belongs to names alone, so the
+// dashes leave a gap there.
+bool keptForNames(int map, int x, int y) {
+    for (int c = 0; c < kCityCount; ++c) {
+        if (!kHitBoxes[map][c].contains(x, y)) continue;
+        for (int other = 0; other < kCityCount; ++other)
+            for (const Box& r : reservedBoxes(map, other))
+                if (r.contains(x, y)) return true;
+    }
+    return false;
+}
+
 void drawRoutes(Image& img, const MapSpec& spec) {
     for (const Link& route : spec.routes) {
         std::vector<Pix> px = pixelLine(smooth(linkPath(spec, route), 2.0));
         for (std::size_t i = 0; i < px.size(); ++i)
-            if (i % 7 < 4) img.set(px[i].x, px[i].y, kBlack);
+            if (i % 7 < 4 && !keptForNames(spec.map, px[i].x, px[i].y))
+                img.set(px[i].x, px[i].y, kBlack);
     }
 }
 
@@ -330,20 +343,24 @@ void drawMarkers(Image& img, int map) {
         img.fillRect(b.left, b.top, b.right, b.bottom, kRed);
 }
 
+}  // namespace
+
 // Names go where the game's hit area allows, away from every marker, icon place and animation
 // box, as close to their own marker as possible.
-void drawNames(Image& img, const Image& terrain, int map) {
+std::vector<Label> placeLabels(int map) {
     Grid<std::uint8_t> blocked;
+    auto block = [&](const Box& r) {
+        for (int y = std::max(0, r.top); y <= std::min(H - 1, r.bottom); ++y)
+            for (int x = std::max(0, r.left); x <= std::min(W - 1, r.right); ++x)
+                blocked(x, y) = 1;
+    };
     for (int c = 0; c < kCityCount; ++c) {
         const Box& m = kMarkerBoxes[map][c];
-        for (int y = m.top - 2; y <= m.bottom + 2; ++y)
-            for (int x = m.left - 2; x <= m.right + 2; ++x)
-                if (img.contains(x, y)) blocked(x, y) = 1;
+        block({m.left - 2, m.top - 2, m.right + 2, m.bottom + 2});
         for (const Box& r : reservedBoxes(map, c))
-            for (int y = r.top; y <= r.bottom; ++y)
-                for (int x = r.left; x <= r.right; ++x)
-                    if (img.contains(x, y)) blocked(x, y) = 1;
+            block(r);
     }
+    std::vector<Label> labels;
     for (int c = 0; c < kCityCount; ++c) {
         TextBitmap text = renderItalic(kCityNames[map][c], true);
         const Box& hit = kHitBoxes[map][c];
@@ -370,15 +387,27 @@ void drawNames(Image& img, const Image& terrain, int map) {
                 }
             }
         if (bestCost >= 1e18) throw std::runtime_error("no room for a city name");
-        // A thin margin of bare ground keeps the letters clear of lines crossing behind them.
+        Label label;
         for (const Pixel& p : text.pixels)
+            label.pixels.push_back({bestX + p.x, bestY + p.y});
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
+namespace {
+
+void drawNames(Image& img, const Image& ground, int map) {
+    for (const Label& label : placeLabels(map)) {
+        // A thin margin of bare ground keeps the letters clear of lines crossing behind them.
+        for (const Pixel& p : label.pixels)
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
-                    int x = bestX + p.x + dx, y = bestY + p.y + dy;
-                    if (img.contains(x, y) && img.at(x, y) != kRed) img.set(x, y, terrain.at(x, y));
+                    int x = p.x + dx, y = p.y + dy;
+                    if (img.contains(x, y) && img.at(x, y) != kRed) img.set(x, y, ground.at(x, y));
                 }
-        for (const Pixel& p : text.pixels)
-            img.set(bestX + p.x, bestY + p.y, kBlack);
+        for (const Pixel& p : label.pixels)
+            img.set(p.x, p.y, kBlack);
     }
 }
 
@@ -391,14 +420,12 @@ Image renderMap(const MapSpec& spec) {
         for (int x = 0; x < W; ++x)
             img.set(x, y,
                     t.water(x, y) ? seaColour(t, x, y, spec.seed) : landColour(t, x, y, spec.seed));
-    Image terrain = img;
     drawRivers(img, spec, t);
     Image ground = img;
     drawRoads(img, spec, t);
     drawRoutes(img, spec);
     drawMarkers(img, spec.map);
     drawNames(img, ground, spec.map);
-    (void)terrain;
     return img;
 }
 

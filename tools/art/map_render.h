@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "font.h"
 #include "image.h"
 
 namespace art {
@@ -61,5 +62,12 @@ enum Colour : std::uint8_t {
 std::vector<Rgb> mapPalette();
 
 Image renderMap(const MapSpec& spec);
+
+struct Label {
+    std::vector<Pixel> pixels;  // map pixels of the city's name
+};
+
+// Where each city's name goes on map `map` (0-based); it depends only on the city tables.
+std::vector<Label> placeLabels(int map);
 
 }  // namespace art

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "setup/cp1252.h"
@@ -96,14 +97,17 @@ class Reader {
     bool flag(int& out) { return integer(out, 0, 1); }
     bool index(int& out) { return integer(out, 0, cityCount - 1); }
 
+    // Through double, so that the tiny values "%g" writes for subnormal floats read back.
+    // from_chars, unlike strtof, ignores the locale a toolkit may have set.
     bool real(float& out) {
         std::string_view word = next();
         if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
-        float value = 0;
+        double value = 0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (word.empty() || error != std::errc{} || end != word.data() + word.size()) return false;
-        if (!std::isfinite(value)) return false;
-        out = value;
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            return false;
+        out = static_cast<float>(value);
         return true;
     }
 

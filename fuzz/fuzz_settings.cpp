@@ -1,0 +1,57 @@
+// The settings file on arbitrary bytes: reading never crashes, and writing one value reads
+// back as written while every other value stays as it was.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "setup/cp1252.h"
+#include "setup/names.h"
+#include "setup/settings_file.h"
+
+namespace {
+
+const std::string& settingsPath() {
+    static const std::string path = [] {
+        std::string dir = "/tmp/volpara-fuzz-XXXXXX";
+        if (::mkdtemp(dir.data()) == nullptr) std::abort();
+        return dir + "/volpara!.ini";
+    }();
+    return path;
+}
+
+std::string trimBlanks(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace volpara;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(settingsPath(), std::ios::binary | std::ios::trunc) << bytes;
+
+    SettingsFile settings(settingsPath());
+    const std::string name1 = settings.readString("Namen", "Spieler1", "", 30);
+    const std::string holder = settings.readString("high", "MAP1", "-", 60);
+    const int points = settings.readInt("High", "Punkte1", 7);
+    for (const int buffer : {0, 1, 2, 4096})
+        settings.readString("Namen", "Spieler2", "abc", buffer);
+
+    // Any value Windows-1252 can hold, taken from the input itself.
+    const std::string value = cp1252ToUtf8(std::string_view(bytes).substr(0, 48));
+    settings.writeString("High", "Punkte2", value);
+    if (settings.readString("High", "Punkte2", "", 4096) !=
+        trimBlanks(stripControlCharacters(value)))
+        __builtin_trap();
+    if (settings.readString("Namen", "Spieler1", "", 30) != name1) __builtin_trap();
+    if (settings.readString("high", "MAP1", "-", 60) != holder) __builtin_trap();
+    if (settings.readInt("High", "Punkte1", 7) != points) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include "art_files.h"
+
+namespace {
+
+// alias -> file, for every <file> of resources.qrc
+QMap<QString, QString> qrcEntries() {
+    QMap<QString, QString> entries;
+    QXmlStreamReader xml(readResource("resources.qrc"));
+    QString prefix;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("qresource")) {
+            prefix = xml.attributes().value("prefix").toString();
+        } else if (xml.name() == QLatin1String("file")) {
+            QString alias = xml.attributes().value("alias").toString();
+            QString file = xml.readElementText();
+            if (alias.isEmpty()) alias = QFileInfo(file).fileName();
+            entries.insert(prefix + "/" + alias, file);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return entries;
+}
+
+TEST(ResourceFile, ListsEveryPictureSoundAndHelpPageThatExists) {
+    QMap<QString, QString> entries = qrcEntries();
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        EXPECT_TRUE(QFile::exists(resourcePath(it.value()))) << it.value().toStdString();
+    QStringList expected = {":/pictures/map1.png",    ":/pictures/map2.png",
+                            ":/pictures/map3.png",    ":/pictures/title.png",
+                            ":/pictures/brewery.png", ":/pictures/warehouse.png",
+                            ":/pictures/icon.png",    ":/help/index.html"};
+    for (int id = 10; id <= 18; ++id)
+        if (id != 14) expected << QStringLiteral(":/pictures/anim%1.png").arg(id);
+    for (int n = 1; n <= 11; ++n)
+        expected << QStringLiteral(":/sounds/sound%1.wav").arg(n, 2, 10, QLatin1Char('0'));
+    for (const QString& path : expected)
+        EXPECT_TRUE(entries.contains(path.mid(1))) << path.toStdString();
+    for (const QString& page : QDir(resourcePath("help")).entryList({"*.html"}))
+        EXPECT_TRUE(entries.contains("/help/" + page)) << page.toStdString();
+}
+
+TEST(HelpPages, LinksPointAtExistingPagesAndEveryPageIsReachable) {
+    QDir dir(resourcePath("help"));
+    QStringList pages = dir.entryList({"*.html"});
+    ASSERT_TRUE(pages.contains("index.html"));
+    QSet<QString> linked;
+    QRegularExpression href(R"(href="([^"#]+)(#[^"]*)?")");
+    for (const QString& page : pages) {
+        QString text = QString::fromUtf8(readResource("help/" + page));
+        EXPECT_TRUE(text.contains("<html")) << page.toStdString();
+        EXPECT_TRUE(text.contains("charset=\"utf-8\"") || text.contains("charset=utf-8"))
+            << page.toStdString();
+        for (auto m = href.globalMatch(text); m.hasNext();) {
+            QString target = m.next().captured(1);
+            EXPECT_TRUE(pages.contains(target))
+                << page.toStdString() << " -> " << target.toStdString();
+            linked.insert(target);
+        }
+    }
+    for (const QString& page : pages) {
+        if (page == "index.html") continue;
+        EXPECT_TRUE(linked.contains(page)) << page.toStdString();
+    }
+}
+
+}  // namespace

@@ -177,7 +177,7 @@ TEST_F(Building, WarehouseChecksInOrderAndAlwaysCloses) {
     }
 }
 
-// Thomsdorf would be too cheap to see the floor; 0.80 is the case the offer ranges are given for.
+// At wages 0.80 an offer costs 68000 to 77000 and its quality lies between 0.65 and 0.94.
 class BrandOffer : public Building {
   protected:
     BrandOffer() { s.cityWages[laMiella] = 0.80f; }

@@ -1,0 +1,113 @@
+// The desktop program: the game in its window.
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/qt/classic_look.h"
+#include "platform/qt/game_window.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Aufruf: volpara [OPTION]... [SPIELSTAND.vsg]\n"
+    "VOLPARA! - das Brauerei-Wirtschaftsspiel für ein oder zwei Spieler.\n"
+    "\n"
+    "  SPIELSTAND.vsg  lädt diesen Spielstand beim Start\n"
+    "  --scale N       vergrößert das ganze Fenster um den Faktor N (1 bis 4)\n"
+    "  --help          zeigt diese Hilfe und beendet das Programm\n"
+    "  --version       zeigt die Version und beendet das Programm\n"
+    "\n"
+    "Spielernamen und Bestenliste: $XDG_CONFIG_HOME/volpara/volpara!.ini\n"
+    "(anders mit VOLPARA_SETTINGS). Spielstände: $XDG_DATA_HOME/volpara/.\n";
+
+struct Options {
+    int scale = 0;
+    std::string file;
+    // Arguments left to Qt (-platform, -style, ...).
+    std::vector<char*> qtArguments;
+};
+
+int fail(const char* what, const char* argument) {
+    std::fprintf(stderr, "volpara: %s: %s\nMehr mit 'volpara --help'.\n", what, argument);
+    return 2;
+}
+
+// -1 to go on, else the exit code.
+int parse(int argc, char** argv, Options& options) {
+    options.qtArguments.push_back(argv[0]);
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!onlyFiles && (arg == "--help" || arg == "-h")) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (!onlyFiles && (arg == "--version" || arg == "-v")) {
+            std::printf("volpara %s\n", VOLPARA_VERSION);
+            return 0;
+        }
+        if (!onlyFiles && (arg == "--scale" || arg.starts_with("--scale="))) {
+            const char* value = arg == "--scale" ? (i + 1 < argc ? argv[++i] : "") : argv[i] + 8;
+            char* end = nullptr;
+            const long n = std::strtol(value, &end, 10);
+            if (*value == '\0' || *end != '\0' || n < 1 || n > 4)
+                return fail("--scale erwartet eine Zahl von 1 bis 4", value);
+            options.scale = static_cast<int>(n);
+        } else if (!onlyFiles && arg == "--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && arg.starts_with("--")) {
+            return fail("unbekannte Option", argv[i]);
+        } else if (!onlyFiles && arg.starts_with("-") && arg.size() > 1) {
+            // A toolkit option such as -platform takes the next argument with it.
+            options.qtArguments.push_back(argv[i]);
+            if ((arg == "-platform" || arg == "-style" || arg == "-display") && i + 1 < argc)
+                options.qtArguments.push_back(argv[++i]);
+        } else if (options.file.empty()) {
+            options.file = std::string(arg);
+        } else {
+            return fail("nur ein Spielstand kann geladen werden", argv[i]);
+        }
+    }
+    options.qtArguments.push_back(nullptr);
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    // --help and --version answer before the toolkit looks for a display.
+    if (const int code = parse(argc, argv, options); code >= 0) return code;
+
+    if (options.scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale));
+    // Whole-number ratios keep every pixel of the pictures the same size.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+
+    int qtArgc = static_cast<int>(options.qtArguments.size()) - 1;
+    QApplication app(qtArgc, options.qtArguments.data());
+    QApplication::setApplicationName(QStringLiteral("volpara"));
+    QApplication::setApplicationVersion(QStringLiteral(VOLPARA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VOLPARA_APP_ID));
+
+    // Qt's own texts (the file dialogs, the context menus of edit fields) in German.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    volpara::applyClassicLook(app);
+
+    volpara::GameWindow window(static_cast<std::uint32_t>(std::time(nullptr)));
+    window.show();
+    if (!options.file.empty()) window.openFile(options.file);
+    return app.exec();
+}

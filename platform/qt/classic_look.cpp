@@ -1,0 +1,71 @@
+#include "platform/qt/classic_look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include "actions/controls.h"
+
+namespace volpara {
+
+namespace {
+
+QString sansFamily = QStringLiteral("Liberation Sans");
+QString monoFamily = QStringLiteral("Liberation Mono");
+
+QString registerFont(const QString& resource, const QString& fallback) {
+    const int id = QFontDatabase::addApplicationFont(resource);
+    if (id < 0) return fallback;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? fallback : families.front();
+}
+
+QFont pixelFont(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(11);
+    // The designed font was a bitmap font: crisp pixels, no grey fringes.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QPalette classicPalette() {
+    const QColor face = buttonFaceColor;
+    QPalette p(Qt::black, face, Qt::white, QColor(0x80, 0x80, 0x80), QColor(0xa0, 0xa0, 0xa0),
+               Qt::black, Qt::white, Qt::white, face);
+    p.setColor(QPalette::Midlight, QColor(0xdf, 0xdf, 0xdf));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    return p;
+}
+
+}  // namespace
+
+void applyClassicLook(QApplication& app) {
+    sansFamily = registerFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"), sansFamily);
+    monoFamily = registerFont(QStringLiteral(":/fonts/LiberationMono-Regular.ttf"), monoFamily);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) app.setStyle(style);
+    app.setPalette(classicPalette());
+    app.setFont(windowFont());
+}
+
+QFont windowFont() {
+    return pixelFont(sansFamily);
+}
+
+QFont fixedPitchFont() {
+    return pixelFont(monoFamily);
+}
+
+QFont fontNamed(std::string_view name) {
+    return name == fontFixedPitch ? fixedPitchFont() : windowFont();
+}
+
+}  // namespace volpara

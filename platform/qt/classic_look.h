@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <string_view>
+
+class QApplication;
+
+namespace volpara {
+
+// The button-face grey of the classic desktop, behind the map and in every dialog.
+inline const QColor buttonFaceColor{0xc0, 0xc0, 0xc0};
+
+// Registers the bundled fonts, sets the classic "Windows" style, its grey palette and the
+// window font. Call once, right after the application object exists.
+void applyClassicLook(QApplication& app);
+
+// The window font, 11 pixels high, standing in for "MS Sans Serif" 8 pt.
+QFont windowFont();
+// The fixed-pitch font of the listings, standing in for "Courier New" at the same height.
+QFont fixedPitchFont();
+// The font a control's font name asks for.
+QFont fontNamed(std::string_view name);
+
+}  // namespace volpara

@@ -1,0 +1,305 @@
+#include "platform/qt/game_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+#include "platform/qt/classic_look.h"
+#include "platform/qt/qt_audio_device.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_dialogs.h"
+#include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_timer.h"
+
+namespace volpara {
+
+namespace {
+
+int pickScale(int requested) {
+    if (requested > 0) return requested;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return std::max(1, static_cast<int>(std::lround(ratio)));
+}
+
+struct MenuEntry {
+    const char* caption;  // nullptr: a separator
+    MenuItem item;
+    const char* name;
+};
+
+struct Menu {
+    const char* caption;
+    const char* name;
+    std::vector<MenuEntry> entries;
+};
+
+const std::vector<Menu>& menus() {
+    static const std::vector<Menu> table = {
+        {"&Spiel",
+         "Game1",
+         {{"&Neu", MenuItem::New1, "New1"},
+          {"Ö&ffnen", MenuItem::Open1, "Open1"},
+          {"&Speichern", MenuItem::Save1, "Save1"},
+          {"Speichern &als...", MenuItem::Saveas1, "Saveas1"},
+          {"&Ende", MenuItem::Exit1, "Exit1"}}},
+        {"&Daueraufträge",
+         "Standingorders1",
+         {{"&Neu", MenuItem::New2, "New2"},
+          {"Löschen", MenuItem::Delete1, "Delete1"},
+          {"Anzeigen", MenuItem::DisplayChange1, "DisplayChange1"}}},
+        {"S&tatistik",
+         "Statistics1",
+         {{"&Marktanteile", MenuItem::MarketShares1, "MarketShares1"},
+          {"&Zwischenstand", MenuItem::Bestopponent1, "Bestopponent1"},
+          {nullptr, MenuItem::Bestopponent1, "N1"},
+          {"&Bestenliste", MenuItem::Highscore1, "Highscore1"}}},
+        {"S&ound", "Sound1", {{"an", MenuItem::on1, "on1"}, {"aus", MenuItem::off1, "off1"}}},
+        {"&Hilfe",
+         "Help1",
+         {{"&Inhalt", MenuItem::Contents1, "Contents1"},
+          {nullptr, MenuItem::Contents1, "N2"},
+          {"Inf&o", MenuItem::Info1, "Info1"}}},
+    };
+    return table;
+}
+
+QStringList itemsOf(const QListWidget& list) {
+    QStringList items;
+    items.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        items << list.item(i)->text();
+    return items;
+}
+
+}  // namespace
+
+MapSurface::MapSurface(const QtCanvas& canvas, MouseHandler onMouse, QWidget* parent)
+    : QWidget(parent), canvas_(canvas), onMouse_(std::move(onMouse)) {
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(GameWindow::clientWidth, GameWindow::clientHeight);
+}
+
+void MapSurface::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // The surface holds whole pixels of the pictures; blending them would blur the pixel art.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRectF(0, 0, QtCanvas::width, QtCanvas::height), canvas_.surface());
+}
+
+void MapSurface::forward(QMouseEvent* event, bool doubleClick) {
+    MouseButton button;
+    switch (event->button()) {
+        case Qt::LeftButton:
+            button = MouseButton::Left;
+            break;
+        case Qt::RightButton:
+            button = MouseButton::Right;
+            break;
+        case Qt::MiddleButton:
+            button = MouseButton::Middle;
+            break;
+        default:
+            return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (onMouse_) onMouse_(button, doubleClick, at.x(), at.y());
+}
+
+void MapSurface::mousePressEvent(QMouseEvent* event) {
+    forward(event, false);
+}
+
+void MapSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+    forward(event, true);
+}
+
+GameWindow::GameWindow(std::uint32_t seed, int surfaceScale) : canvas_(pickScale(surfaceScale)) {
+    setObjectName(QStringLiteral("Form1Window"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    dialogs_ = std::make_unique<QtDialogs>(this);
+    files_ = std::make_unique<QtFileDialogs>(this);
+    help_ = std::make_unique<QtHelpViewer>(this);
+    audio_ = std::make_unique<QtAudioDevice>([this] {
+        if (core_) core_->onSoundNotify();
+    });
+    timer_ = std::make_unique<QtTimer>([this] {
+        if (!core_) return;
+        core_->Timer1Timer();
+        surface_->update();
+    });
+    core_ = std::make_unique<MainWindow>(
+        Platform{*dialogs_, *files_, *help_, canvas_, *audio_, *timer_, *this},
+        SettingsFile(SettingsFile::defaultPath()));
+
+    surface_ = new MapSurface(
+        canvas_,
+        [this](MouseButton button, bool doubleClick, int x, int y) {
+            run([&] { core_->FormMouseDown(button, doubleClick, x, y); });
+        },
+        this);
+    setCentralWidget(surface_);
+    buildControls();
+    buildMenu();
+    setWindowTitle(QString::fromStdString(core_->caption()));
+    move(0, 1);
+    run([&] {
+        core_->FormCreate(seed);
+        // The window's first showing: the title picture on button face.
+        core_->repaintFromModels();
+    });
+}
+
+GameWindow::~GameWindow() {
+    // The timer and the sound device call into the core; they go first.
+    timer_.reset();
+    audio_.reset();
+}
+
+void GameWindow::buildControls() {
+    const Controls& controls = core_->controls();
+    for (int i = 0; i < controlCount; ++i) {
+        const auto id = static_cast<ControlId>(i);
+        const Control& c = controls[id];
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+            case ControlKind::Button: {
+                auto* button = new QPushButton(QString::fromStdString(c.caption), surface_);
+                button->setAutoDefault(false);
+                connect(button, &QPushButton::clicked, this,
+                        [this, id] { run([&] { core_->buttonClick(id); }); });
+                widget = button;
+                break;
+            }
+            case ControlKind::ListBox: {
+                auto* list = new QListWidget(surface_);
+                list->setSelectionMode(QAbstractItemView::SingleSelection);
+                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                list->setUniformItemSizes(true);
+                connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
+                    if (!mirroring_) core_->controls()[id].selected = row;
+                });
+                widget = list;
+                break;
+            }
+            case ControlKind::Edit: {
+                auto* edit = new QLineEdit(QString::fromStdString(c.text), surface_);
+                connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+                    if (!mirroring_) core_->controls()[id].text = text.toStdString();
+                });
+                widget = edit;
+                break;
+            }
+        }
+        widget->setObjectName(QString::fromUtf8(c.name.data(), static_cast<int>(c.name.size())));
+        widget->setGeometry(c.left, c.top, c.width, c.height);
+        widget->setFont(fontNamed(c.fontName));
+        widget->setVisible(c.visible);
+        widgets_[static_cast<std::size_t>(i)] = widget;
+    }
+}
+
+void GameWindow::buildMenu() {
+    QMenuBar* bar = menuBar();
+    for (const Menu& m : menus()) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+        menu->setObjectName(QString::fromUtf8(m.name));
+        for (const MenuEntry& e : m.entries) {
+            if (!e.caption) {
+                menu->addSeparator()->setObjectName(QString::fromUtf8(e.name));
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromUtf8(e.caption));
+            action->setObjectName(QString::fromUtf8(e.name));
+            const MenuItem item = e.item;
+            connect(action, &QAction::triggered, this,
+                    [this, item] { run([&] { core_->menuClick(item); }); });
+            if (item == MenuItem::Bestopponent1) standingsAction_ = action;
+            if (item == MenuItem::on1) soundOnAction_ = action;
+            if (item == MenuItem::off1) soundOffAction_ = action;
+        }
+    }
+    for (QAction* a : {standingsAction_, soundOnAction_, soundOffAction_})
+        a->setCheckable(true);
+}
+
+void GameWindow::run(const std::function<void()>& handler) {
+    handler();
+    core_->paintIfInvalidated();
+    mirror();
+    surface_->update();
+}
+
+void GameWindow::mirror() {
+    mirroring_ = true;
+    const Controls& controls = core_->controls();
+    for (int i = 0; i < controlCount; ++i) {
+        const Control& c = controls[static_cast<ControlId>(i)];
+        QWidget* widget = widgets_[static_cast<std::size_t>(i)];
+        const QFont font = fontNamed(c.fontName);
+        if (widget->font() != font) widget->setFont(font);
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            const QString caption = QString::fromStdString(c.caption);
+            if (button->text() != caption) button->setText(caption);
+        } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            QStringList items;
+            items.reserve(static_cast<int>(c.items.size()));
+            for (const std::string& item : c.items)
+                items << QString::fromStdString(item);
+            if (itemsOf(*list) != items) {
+                list->clear();
+                list->addItems(items);
+            }
+            const int selected = c.selected < list->count() ? c.selected : -1;
+            if (list->currentRow() != selected) list->setCurrentRow(selected);
+            if (selected < 0) list->clearSelection();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            const QString text = QString::fromStdString(c.text);
+            if (edit->text() != text) edit->setText(text);
+        }
+        if (widget->isVisibleTo(surface_) != c.visible) widget->setVisible(c.visible);
+    }
+    const MenuTicks& ticks = core_->menuTicks();
+    standingsAction_->setChecked(ticks.Bestopponent1);
+    soundOnAction_->setChecked(ticks.on1);
+    soundOffAction_->setChecked(ticks.off1);
+    const QString caption = QString::fromStdString(core_->caption());
+    if (windowTitle() != caption) setWindowTitle(caption);
+    mirroring_ = false;
+}
+
+void GameWindow::openFile(const std::string& path) {
+    files_->answerNextOpenWith(path);
+    run([&] { core_->menuClick(MenuItem::Open1); });
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    run([&] { mayClose = core_->FormCloseQuery(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    // Before a game the game itself does not tell the help window to go.
+    help_->quit();
+    event->accept();
+}
+
+void GameWindow::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void GameWindow::requestClose() {
+    close();
+}
+
+}  // namespace volpara

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "actions/controls.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/window_host.h"
+#include "ui/main_window.h"
+
+class QAction;
+
+namespace volpara {
+
+class QtAudioDevice;
+class QtDialogs;
+class QtFileDialogs;
+class QtHelpViewer;
+class QtTimer;
+
+// The client area: shows the surface the game draws on and hands mouse presses to the game.
+// Repainting it only shows the surface again; it never runs the game's painting.
+class MapSurface final : public QWidget {
+  public:
+    using MouseHandler = std::function<void(MouseButton, bool doubleClick, int x, int y)>;
+    MapSurface(const QtCanvas& canvas, MouseHandler onMouse, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void forward(QMouseEvent* event, bool doubleClick);
+
+    const QtCanvas& canvas_;
+    MouseHandler onMouse_;
+};
+
+// The game's main window on the desktop. The game itself, every handler and every text, is
+// the core's MainWindow; this window lends it the platform, mirrors its 21 controls and its
+// menu ticks into real widgets after every handler, and writes what the player selects or
+// types back into the controls at once.
+class GameWindow final : public QMainWindow, private WindowHost {
+  public:
+    // The client area holds the 800 x 400 map and the strip below it.
+    static constexpr int clientWidth = 800;
+    static constexpr int clientHeight = 520;
+
+    // surfaceScale 0 picks the screen's whole-number pixel ratio.
+    explicit GameWindow(std::uint32_t seed, int surfaceScale = 0);
+    ~GameWindow() override;
+
+    MainWindow& core() { return *core_; }
+    MapSurface* surface() const { return surface_; }
+    QtHelpViewer& help() { return *help_; }
+
+    // Loads a saved game through the menu's own "Öffnen" path, without showing its dialog.
+    void openFile(const std::string& path);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void setCaption(const std::string& caption) override;
+    void requestClose() override;
+
+    void buildControls();
+    void buildMenu();
+    // Runs one of the game's handlers, then brings the window up to date.
+    void run(const std::function<void()>& handler);
+    void mirror();
+
+    QtCanvas canvas_;
+    std::unique_ptr<QtDialogs> dialogs_;
+    std::unique_ptr<QtFileDialogs> files_;
+    std::unique_ptr<QtHelpViewer> help_;
+    std::unique_ptr<QtAudioDevice> audio_;
+    std::unique_ptr<QtTimer> timer_;
+    std::unique_ptr<MainWindow> core_;
+    MapSurface* surface_ = nullptr;
+    std::array<QWidget*, controlCount> widgets_{};
+    QAction* standingsAction_ = nullptr;
+    QAction* soundOnAction_ = nullptr;
+    QAction* soundOffAction_ = nullptr;
+    bool mirroring_ = false;
+};
+
+}  // namespace volpara

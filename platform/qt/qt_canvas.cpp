@@ -1,0 +1,127 @@
+#include "platform/qt/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/qt/classic_look.h"
+
+namespace volpara {
+
+QString picturePath(int id) {
+    switch (id) {
+        case pictureMap1:
+            return QStringLiteral(":/pictures/map1.png");
+        case pictureMap2:
+            return QStringLiteral(":/pictures/map2.png");
+        case pictureMap3:
+            return QStringLiteral(":/pictures/map3.png");
+        case pictureTitle:
+            return QStringLiteral(":/pictures/title.png");
+        case pictureBrewery:
+            return QStringLiteral(":/pictures/brewery.png");
+        case pictureWarehouse:
+            return QStringLiteral(":/pictures/warehouse.png");
+        default:
+            break;
+    }
+    // The animation pictures and their masks keep their numbers in their names.
+    const bool animation = id >= pictureAnimationFirst && id < pictureAnimationFirst + 4;
+    const bool mask =
+        id - maskOffset >= pictureAnimationFirst && id - maskOffset < pictureAnimationFirst + 4;
+    if (animation || mask) return QStringLiteral(":/pictures/anim%1.png").arg(id);
+    return {};
+}
+
+QtCanvas::QtCanvas(int scale)
+    : scale_(std::clamp(scale, 1, 8)),
+      surface_(width * scale_, height * scale_, QImage::Format_RGB32),
+      font_(windowFont()) {
+    surface_.fill(buttonFaceColor);
+}
+
+void QtCanvas::fillButtonFace(Rect r) {
+    QPainter p(&surface_);
+    p.fillRect(QRect(r.left * scale_, r.top * scale_, (r.right - r.left) * scale_,
+                     (r.bottom - r.top) * scale_),
+               buttonFaceColor);
+}
+
+void QtCanvas::drawTextAt(int x, int y, const QString& text) {
+    QPainter p(&surface_);
+    p.scale(scale_, scale_);
+    p.setFont(font_);
+    const QFontMetrics metrics(font_, &surface_);
+    // Opaque like the window's canvas: the cell behind the text is button face.
+    p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), buttonFaceColor);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+void QtCanvas::drawText(int x, int y, const std::string& text) {
+    drawTextAt(x, y, QString::fromStdString(text));
+}
+
+void QtCanvas::drawTextRightAligned(int right, int y, const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    const QFontMetrics metrics(font_, &surface_);
+    drawTextAt(right - metrics.horizontalAdvance(t), y, t);
+}
+
+const QImage& QtCanvas::picture(int id) {
+    auto it = pictures_.find(id);
+    if (it != pictures_.end()) return it->second;
+    QImage image;
+    if (const QString path = picturePath(id); !path.isEmpty()) image.load(path);
+    if (!image.isNull()) {
+        image = image.convertToFormat(QImage::Format_RGB32);
+        if (scale_ > 1)
+            image =
+                image.scaled(image.size() * scale_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return pictures_.emplace(id, std::move(image)).first->second;
+}
+
+const QImage& QtCanvas::transparentPicture(int id) {
+    auto it = transparent_.find(id);
+    if (it != transparent_.end()) return it->second;
+    QImage image = picture(id).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) == 0xffffff) line[x] = 0;
+        }
+    }
+    return transparent_.emplace(id, std::move(image)).first->second;
+}
+
+void QtCanvas::drawPicture(int id, int x, int y, bool whiteTransparent) {
+    const QImage& image = whiteTransparent ? transparentPicture(id) : picture(id);
+    if (image.isNull()) return;
+    QPainter p(&surface_);
+    p.setCompositionMode(whiteTransparent ? QPainter::CompositionMode_SourceOver
+                                          : QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(x * scale_, y * scale_), image);
+}
+
+void QtCanvas::drawPicturePart(int id, Rect source, int x, int y, RasterOp op) {
+    const QImage& image = picture(id);
+    if (image.isNull() || source.right <= source.left || source.bottom <= source.top) return;
+    QPainter p(&surface_);
+    switch (op) {
+        case RasterOp::Copy:
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            break;
+        case RasterOp::And:
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            break;
+        case RasterOp::Or:
+            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            break;
+    }
+    const QRect from(source.left * scale_, source.top * scale_,
+                     (source.right - source.left) * scale_, (source.bottom - source.top) * scale_);
+    p.drawImage(QPoint(x * scale_, y * scale_), image, from);
+}
+
+}  // namespace volpara

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <map>
+
+#include "platform/canvas.h"
+
+namespace volpara {
+
+// The resource path of picture `id` (":/pictures/…"), empty for an unknown id.
+QString picturePath(int id);
+
+// The window's surface: one persistent image the game draws on directly, shown by the window's
+// paint event. At scale s every logical pixel is an s x s block, and pictures are enlarged by
+// repeating pixels, so the pixel art stays sharp and AND/OR drawing stays exact.
+class QtCanvas final : public Canvas {
+  public:
+    static constexpr int width = 800;
+    static constexpr int height = 560;
+
+    explicit QtCanvas(int scale = 1);
+
+    const QImage& surface() const { return surface_; }
+    int scale() const { return scale_; }
+
+    void fillButtonFace(Rect r) override;
+    void drawText(int x, int y, const std::string& text) override;
+    void drawTextRightAligned(int right, int y, const std::string& text) override;
+    void drawPicture(int id, int x, int y, bool whiteTransparent) override;
+    void drawPicturePart(int id, Rect source, int x, int y, RasterOp op) override;
+
+  private:
+    // Decoded once: decoding a picture again on every tick would change nothing visible.
+    const QImage& picture(int id);
+    const QImage& transparentPicture(int id);
+    void drawTextAt(int x, int y, const QString& text);
+
+    int scale_;
+    QImage surface_;
+    QFont font_;
+    std::map<int, QImage> pictures_;
+    std::map<int, QImage> transparent_;
+};
+
+}  // namespace volpara

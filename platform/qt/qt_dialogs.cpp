@@ -1,0 +1,61 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/qt/game_dialogs.h"
+
+namespace volpara {
+
+QtDialogs::QtDialogs(QWidget* owner)
+    : owner_(owner),
+      newGame_(new NewGameDialog(owner)),
+      standings_(new InfoBox(owner, InfoBox::Kind::Standings)),
+      highScore_(new InfoBox(owner, InfoBox::Kind::HighScore)),
+      about_(new InfoBox(owner, InfoBox::Kind::About)) {}
+
+void QtDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                    QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::NoButton, owner_);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+bool QtDialogs::question(const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::NoButton, owner_);
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void QtDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {
+    if (name == "ZwischenDialog" && standings_) {
+        standings_->setFields(fields);
+        standings_->exec();
+    } else if (name == "HighDialog" && highScore_) {
+        highScore_->setFields(fields);
+        highScore_->exec();
+    } else if (name == "InfoDialog" && about_) {
+        // Modeless: the main window stays usable, and asking again keeps the one dialog.
+        about_->show();
+        about_->raise();
+        about_->activateWindow();
+    }
+}
+
+void QtDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
+    if (!newGame_) {
+        dialog.accepted = 0;
+        return;
+    }
+    newGame_->run(dialog);
+}
+
+}  // namespace volpara

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+
+#include "platform/dialogs.h"
+
+class QWidget;
+
+namespace volpara {
+
+class InfoBox;
+class NewGameDialog;
+
+// Message boxes and the game's dialogs, owned by the main window. The dialogs are made once
+// and keep their state while hidden, as the game expects of them.
+class QtDialogs final : public Dialogs {
+  public:
+    explicit QtDialogs(QWidget* owner);
+
+    void message(MessageIcon icon, const std::string& caption, const std::string& text) override;
+    bool question(const std::string& caption, const std::string& text) override;
+    void showDialog(std::string_view name, const std::vector<std::string>& fields) override;
+    void runNewGameDialog(NewGameDialogModel& dialog) override;
+
+  private:
+    QWidget* owner_;
+    QPointer<NewGameDialog> newGame_;
+    QPointer<InfoBox> standings_;
+    QPointer<InfoBox> highScore_;
+    QPointer<InfoBox> about_;
+};
+
+}  // namespace volpara

@@ -1,0 +1,95 @@
+#include "platform/qt/qt_file_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace volpara {
+
+namespace {
+
+void germanLabels(QFileDialog& dialog, const QString& accept) {
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
+
+bool confirmReplace(QWidget* owner, const QString& file) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Speichern unter"),
+                    QStringLiteral("%1 existiert bereits.\nWollen Sie sie ersetzen?")
+                        .arg(QFileInfo(file).fileName()),
+                    QMessageBox::NoButton, owner);
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+}  // namespace
+
+QString savedGamesFolder() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/volpara");
+}
+
+QString QtFileDialogs::startFolder() {
+    if (folder_.isEmpty()) {
+        folder_ = savedGamesFolder();
+        QDir().mkpath(folder_);
+    }
+    return folder_;
+}
+
+void QtFileDialogs::remember(const QString& file) {
+    folder_ = QFileInfo(file).absolutePath();
+}
+
+std::optional<std::string> QtFileDialogs::openFile() {
+    if (nextOpen_) {
+        std::optional<std::string> path = std::move(nextOpen_);
+        nextOpen_.reset();
+        return path;
+    }
+    QFileDialog dialog(owner_, QStringLiteral("Öffnen"), startFolder());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Volpara! Savegame (*.vsg)"),
+                           QStringLiteral("Alle Dateien (*)"),
+                           QStringLiteral("Volpara! Daten (*.vsd)")});
+    germanLabels(dialog, QStringLiteral("Ö&ffnen"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString file = dialog.selectedFiles().front();
+    remember(file);
+    return file.toStdString();
+}
+
+std::optional<std::string> QtFileDialogs::saveFile() {
+    QFileDialog dialog(owner_, QStringLiteral("Speichern unter"), startFolder());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The question comes from us, in German, after the ".vsg" has been added.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Volpara! Savegame (*.vsg)"));
+    dialog.setDefaultSuffix(QStringLiteral("vsg"));
+    germanLabels(dialog, QStringLiteral("&Speichern"));
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString file = dialog.selectedFiles().front();
+        if (QFileInfo::exists(file) && !confirmReplace(owner_, file)) continue;
+        remember(file);
+        return file.toStdString();
+    }
+}
+
+}  // namespace volpara

@@ -1,0 +1,293 @@
+// The desktop window played through its widgets: a new game in the dialog, a money transfer,
+// a brewery, a month and a transport, each checked on the rendered window.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "actions/action_panel.h"
+#include "modal_driver.h"
+#include "platform/qt/classic_look.h"
+#include "platform/qt/game_window.h"
+#include "state/map_catalogue.h"
+#include "ui/animation.h"
+#include "ui/map_view.h"
+
+using volpara::test::ModalDriver;
+
+namespace volpara {
+
+namespace {
+
+// The red city markers painted into map 1, inclusive boxes.
+constexpr QRect markerBoxes[cityCount] = {
+    QRect(QPoint(202, 299), QPoint(209, 306)), QRect(QPoint(96, 220), QPoint(104, 228)),
+    QRect(QPoint(213, 202), QPoint(225, 214)), QRect(QPoint(170, 90), QPoint(180, 99)),
+    QRect(QPoint(374, 113), QPoint(386, 125)), QRect(QPoint(525, 69), QPoint(535, 79)),
+    QRect(QPoint(503, 335), QPoint(512, 344)), QRect(QPoint(557, 238), QPoint(564, 246)),
+    QRect(QPoint(597, 150), QPoint(604, 157)), QRect(QPoint(395, 228), QPoint(407, 240)),
+};
+
+QImage rendered(const GameWindow& window) {
+    return window.surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage picture(const char* name) {
+    return QImage(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A point on the name label of `city` that selects it.
+QPoint pointOn(int map, int city) {
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (cityAt(map, -1, x, y) == city) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+// Pixels of `shown` at `at` that differ from `expected`, as "x,y" for the failure message.
+QStringList differences(const QImage& shown, const QImage& expected, QPoint at) {
+    QStringList wrong;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (shown.pixel(at + QPoint(x, y)) != expected.pixel(x, y))
+                wrong << QStringLiteral("%1,%2").arg(at.x() + x).arg(at.y() + y);
+        }
+    }
+    return wrong;
+}
+
+// What the window font makes of `text` with its top-left cell corner at the origin.
+QImage textAsPainted(const QString& text) {
+    const QFontMetrics metrics(windowFont());
+    QImage image(metrics.horizontalAdvance(text), metrics.height(), QImage::Format_RGB32);
+    image.fill(buttonFaceColor);
+    QPainter p(&image);
+    p.setFont(windowFont());
+    p.setPen(Qt::black);
+    p.drawText(QPoint(0, metrics.ascent()), text);
+    return image;
+}
+
+void selectEntry(QListWidget* list, const QString& startingWith) {
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(startingWith)) {
+            QListWidgetItem* item = list->item(i);
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(item).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable("no entry " + startingWith));
+}
+
+}  // namespace
+
+class GameWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void playsThroughTheWidgets();
+    void closeQueryAndMenuTicks();
+
+  private:
+    QTemporaryDir home_;
+};
+
+void GameWindowTest::initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("VOLPARA_SETTINGS", (home_.path() + "/volpara!.ini").toUtf8());
+    qputenv("XDG_DATA_HOME", home_.path().toUtf8());
+    applyClassicLook(*qApp);
+}
+
+void GameWindowTest::playsThroughTheWidgets() {
+    GameWindow window(7, 1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const GameState& s = window.core().game().state;
+    auto widget = [&](const char* name) { return window.findChild<QWidget*>(name); };
+    auto button = [&](const char* name) { return window.findChild<QPushButton*>(name); };
+    auto list = [&](const char* name) { return window.findChild<QListWidget*>(name); };
+    auto waitForAnimation = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!window.core().animation().running(), 15000);
+    };
+
+    // Before a game: the designed caption, the title picture, an empty strip.
+    QCOMPARE(window.windowTitle(), QStringLiteral("VOLPARA! - Das Spiel     Win95 Edition"));
+    for (const Control& c : window.core().controls().all())
+        QVERIFY2(!widget(c.name.data())->isVisible(), c.name.data());
+    const QImage title = picture("title");
+    QCOMPARE(rendered(window).pixel(271 + title.width() / 2, 122 + title.height() / 2),
+             title.pixel(title.width() / 2, title.height() / 2));
+
+    // "Neues Spiel": map 1, a name, no build times, no events.
+    ModalDriver driver;
+    driver.then([](QWidget* dialog) {
+        QCOMPARE(dialog->size(), QSize(435, 233));
+        QCOMPARE(dialog->findChildren<QRadioButton*>().front()->isChecked(), true);
+        QLineEdit* name = dialog->findChildren<QLineEdit*>().front();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Anna"));
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+            if (box->text() == "Bauzeiten" || box->text() == "Ereignisse") box->click();
+        }
+        ModalDriver::press(dialog, QStringLiteral("OK"));
+    });
+    window.findChild<QAction*>("New1")->trigger();
+    QCOMPARE(driver.seen.size(), std::size_t{2});
+    QCOMPARE(driver.seen[0].caption, QStringLiteral("Neues Spiel"));
+    QVERIFY(driver.seen[1].text.startsWith(QStringLiteral("Sie übernehmen die ")));
+    const int home = s.currentCompany;
+    QCOMPARE(s.mapNumber, 1);
+    QCOMPARE(s.buildTimesEnabled, 0);
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("VOLPARA! - Anna in ")));
+    QVERIFY(button("Button8")->isVisible());
+    QCOMPARE(button("Button8")->text(), QStringLiteral("Nächste Runde"));
+    QCOMPARE(button("Button8")->geometry(), QRect(592, 472, 185, 33));
+
+    // The map with its red markers, and the founding brewery beside the home city.
+    const QImage map = picture("map1");
+    const QImage brewery = picture("brewery");
+    auto breweryAsDrawn = [&](int city) {
+        const Point a = holdingIconAnchor[0][static_cast<std::size_t>(city)];
+        QImage expected = map.copy(a.x, a.y, brewery.width(), brewery.height());
+        for (int y = 0; y < brewery.height(); ++y) {
+            for (int x = 0; x < brewery.width(); ++x) {
+                if (brewery.pixel(x, y) != qRgb(255, 255, 255))
+                    expected.setPixel(x, y, brewery.pixel(x, y));
+            }
+        }
+        return differences(rendered(window), expected, QPoint(a.x, a.y));
+    };
+    QImage shown = rendered(window);
+    for (const QRect& box : markerBoxes)
+        QCOMPARE(shown.pixel(box.center()), qRgb(255, 0, 0));
+    QCOMPARE(breweryAsDrawn(home), QStringList());
+
+    // Money to a neighbour, where the brewery will stand: the bag leaves and arrives.
+    const int other = (home + 1) % cityCount;
+    const QString otherName = QString::fromStdString(s.cityName[other]);
+    QTest::mouseClick(button("Button5"), Qt::LeftButton);
+    QVERIFY(button("Button9")->isVisible());
+    QTest::keyClicks(window.findChild<QLineEdit*>("Edit5"), QStringLiteral("19900"));
+    selectEntry(list("ListBox4"), otherName);
+    QTest::mouseClick(button("Button9"), Qt::LeftButton);
+    QVERIFY(s.money[home][other] > 18000);
+    QVERIFY(window.core().animation().running());
+    waitForAnimation();
+
+    // Select the city on the map and build the brewery there.
+    QTest::mouseClick(window.surface(), Qt::LeftButton, {}, pointOn(1, other));
+    QCOMPARE(s.selectedCity, other);
+    QVERIFY(window.windowTitle().contains(QStringLiteral(" in ") + otherName + ", Januar 1750"));
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QCOMPARE(list("ListBox1")->count(), 1);
+    selectEntry(list("ListBox1"), QString::fromStdString(s.brandName[home][0]));
+    QTest::mouseClick(button("Button9"), Qt::LeftButton);
+    QCOMPARE(s.capacity[home][0][other], 1000);
+    QCOMPARE(breweryAsDrawn(other), QStringList());
+    waitForAnimation();
+
+    // A month: the standings show the player's firm.
+    const std::size_t before = driver.seen.size();
+    QTest::mouseClick(button("Button8"), Qt::LeftButton);
+    QCOMPARE(s.monthCounter, 2);
+    QVERIFY(window.windowTitle().endsWith(QStringLiteral("Februar 1750")));
+    bool standingsShown = false;
+    for (std::size_t i = before; i < driver.seen.size(); ++i) {
+        if (driver.seen[i].caption != "Spielstand") continue;
+        standingsShown = true;
+        QCOMPARE(driver.seen[i].fields.size(), 14);
+        QCOMPARE(driver.seen[i].fields[0], QStringLiteral("Anna"));
+    }
+    QVERIFY(standingsShown);
+
+    // A transport home: the panel's texts stand where the game paints them.
+    QTest::mouseClick(button("Button4"), Qt::LeftButton);
+    shown = rendered(window);
+    QCOMPARE(differences(shown, textAsPainted(QStringLiteral("Transportiere")), {95, 428}),
+             QStringList());
+    const QImage from = textAsPainted(QStringLiteral("von ") + otherName + QStringLiteral(" nach"));
+    QCOMPARE(differences(shown, from, {320 - from.width(), 470}), QStringList());
+    const int stock = s.stock[home][0][home];
+    QTest::keyClicks(window.findChild<QLineEdit*>("Edit5"), QStringLiteral("100"));
+    selectEntry(list("ListBox3"), QStringLiteral("1. "));
+    selectEntry(list("ListBox4"), QString::fromStdString(s.cityName[home]));
+    QTest::mouseClick(button("Button9"), Qt::LeftButton);
+    QCOMPARE(s.stock[home][0][home], stock + 100);
+    QVERIFY(!button("Button9")->isVisible());
+
+    // Halfway the barrels stand at the destination; at the end both boxes show the map again.
+    const Point source = animationAnchor[0][static_cast<std::size_t>(other)];
+    const Point target = animationAnchor[0][static_cast<std::size_t>(home)];
+    QTRY_VERIFY_WITH_TIMEOUT(window.core().animation().animationKind == animationBeerArrives,
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.core().animation().animationStep > 12, 10000);
+    QVERIFY(
+        !differences(rendered(window), map.copy(target.x, target.y, 26, 26), {target.x, target.y})
+             .isEmpty());
+    waitForAnimation();
+    shown = rendered(window);
+    for (const Point& p : {source, target}) {
+        QCOMPARE(differences(shown, map.copy(p.x, p.y, 26, 26), {p.x, p.y}), QStringList());
+    }
+    QCOMPARE(breweryAsDrawn(home), QStringList());
+    QCOMPARE(breweryAsDrawn(other), QStringList());
+}
+
+void GameWindowTest::closeQueryAndMenuTicks() {
+    {
+        // Before a game the window closes without a question.
+        GameWindow window(1, 1);
+        window.show();
+        ModalDriver driver;
+        QVERIFY(window.close());
+        QVERIFY(driver.seen.empty());
+    }
+    GameWindow window(1, 1);
+    window.show();
+    ModalDriver driver;
+    window.findChild<QAction*>("New1")->trigger();  // every box gets its "OK"
+    QCOMPARE(window.core().game().ui.gameRunning, 1);
+
+    // The ticks follow the game's switches, whichever way the item is reached.
+    QAction* standings = window.findChild<QAction*>("Bestopponent1");
+    QAction* on = window.findChild<QAction*>("on1");
+    QAction* off = window.findChild<QAction*>("off1");
+    QVERIFY(standings->isChecked() && on->isChecked() && !off->isChecked());
+    standings->trigger();
+    off->trigger();
+    QVERIFY(!standings->isChecked() && !on->isChecked() && off->isChecked());
+    QCOMPARE(window.core().game().ui.showStandings, 0);
+    QCOMPARE(window.core().game().ui.soundEnabled, 0);
+    on->trigger();  // a tick is never taken away by choosing a ticked item
+    on->trigger();
+    QVERIFY(on->isChecked() && !off->isChecked());
+
+    // "Nein" keeps the game; "Ja" through "&Ende" closes the window.
+    const QString caption = window.windowTitle();
+    driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Nein")); });
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(driver.seen.back().text, QStringLiteral("Wollen Sie das Spiel wirklich beenden?"));
+    QCOMPARE(driver.seen.back().caption, QStringLiteral("VOLPARA! - Das Spiel"));
+    driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Ja")); });
+    window.findChild<QAction*>("Exit1")->trigger();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.core().game().ui.gameRunning, 0);
+}
+
+}  // namespace volpara
+
+QTEST_MAIN(volpara::GameWindowTest)
+#include "test_game_window.moc"

@@ -13,6 +13,13 @@
 namespace volpara {
 namespace {
 
+// Each test its own directory: ctest runs the tests of this file side by side.
+std::filesystem::path uniqueDir() {
+    return std::filesystem::path(::testing::TempDir()) /
+           (std::string("ui_main_window_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 using Lines = std::vector<std::string>;
 
 // A main window on headless services; its transcript is collected line by line.
@@ -26,7 +33,7 @@ struct WindowFixture : ::testing::Test {
     headless::HeadlessAudio audio{&transcript};
     headless::HeadlessTimer timer;
     headless::HeadlessWindowHost host{transcript};
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "ui_main_window";
+    std::filesystem::path dir = uniqueDir();
     MainWindow window{Platform{dialogs, files, help, canvas, audio, timer, host},
                       SettingsFile((dir / "volpara!.ini").string())};
 

@@ -38,8 +38,15 @@ TEST(UiScriptRunner, TranscriptTextIsQuotedWithEscapes) {
     EXPECT_EQ(quoted("a \"b\"\\\nc"), R"("a \"b\"\\\nc")");
 }
 
+// Each test its own directory: ctest runs the tests of this file side by side.
+std::filesystem::path uniqueDir() {
+    return std::filesystem::path(::testing::TempDir()) /
+           (std::string("ui_script_runner_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 struct RunnerFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "ui_script_runner";
+    std::filesystem::path dir = uniqueDir();
     std::ostringstream out;
     std::optional<ScriptRunner> runner;
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -158,7 +159,11 @@ TEST(SavedGame, WritesTheValuesInTheirOrderAndForm) {
     s.money[0][1] = -0.05L;
     s.money[9][9] = -1e12L;
     s.productionCost[1][2][3] = 2070.46L;
-    const std::vector<std::string> file = lines(writeSavedGame(s));
+    const std::string bytes = writeSavedGame(s);
+    EXPECT_EQ(bytes.substr(0, 40),
+              "27\r\n1\r\n2\r\n4\r\nHans~im~Gl\xFC"
+              "ck\r\n1234\r\n0\r\n-8344\r\n");
+    const std::vector<std::string> file = lines(bytes);
     const struct {
         int line;
         std::string text;
@@ -396,6 +401,10 @@ TEST(SavedGameFile, FailuresLeaveFilesAndStateAlone) {
     // A valid game followed by megabytes of padding is no saved game of ours.
     writeBytes(dir.file("huge.vsg"), writeSavedGame(game) + std::string(2 << 20, ' '));
     EXPECT_EQ(loadGameFile(dir.file("huge.vsg"), state), LoadOutcome::CannotOpen);
+    // Only plain files are read: a named pipe would otherwise wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.vsg").c_str(), 0600), 0);
+    EXPECT_EQ(loadGameFile(dir.file("pipe.vsg"), state), LoadOutcome::CannotOpen);
+    EXPECT_EQ(loadGameFile("/dev/zero", state), LoadOutcome::CannotOpen);
     EXPECT_TRUE(state == before);
 }
 

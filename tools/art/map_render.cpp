@@ -174,7 +174,33 @@ struct Terrain {
     Grid<std::uint8_t> water;  // 1 sea, 2 lake, 0 land
     Grid<double> height;
     Grid<double> toWater, toLand;
+    Grid<double> forest;
+    Grid<std::uint8_t> fields;  // colour of a ploughed field, 0 where there is none
 };
+
+// Small striped fields around each town, on flat dry land.
+void layFields(Terrain& t, const MapSpec& spec) {
+    static const std::uint8_t kCrops[][2] = {
+        {kYellow, kSand}, {kSand, kOlive}, {kLightGreen, kOlive}, {kYellow, kLightGreen}};
+    for (int c = 0; c < kCityCount; ++c) {
+        Rng rng(spec.seed * 131u + c);
+        Vec centre{(kMarkerBoxes[spec.map][c].left + kMarkerBoxes[spec.map][c].right) / 2.0,
+                   (kMarkerBoxes[spec.map][c].top + kMarkerBoxes[spec.map][c].bottom) / 2.0};
+        for (int i = 0; i < 9; ++i) {
+            int fx = int(centre.x + (rng.uniform() * 2 - 1) * 46);
+            int fy = int(centre.y + (rng.uniform() * 2 - 1) * 32);
+            int fw = 7 + rng.below(9), fh = 5 + rng.below(5);
+            bool rows = rng.below(2) == 0;
+            const std::uint8_t* crop = kCrops[rng.below(4)];
+            for (int y = fy; y < fy + fh; ++y)
+                for (int x = fx; x < fx + fw; ++x) {
+                    if (x < 0 || y < 0 || x >= W || y >= H) continue;
+                    if (t.water(x, y) || t.toWater(x, y) < 3 || t.height(x, y) > 0.22) continue;
+                    t.fields(x, y) = crop[((rows ? y : x) & 1)];
+                }
+        }
+    }
+}
 
 Terrain shapeTerrain(const MapSpec& spec) {
     Terrain t;
@@ -220,14 +246,27 @@ Terrain shapeTerrain(const MapSpec& spec) {
                 double d = polylineDistance(p, r.ridge) / r.width;
                 if (d >= 1) continue;
                 double f = (1 - d * d) * (1 - d * d);
-                double n1 = fbm(x / 30.0, y / 30.0, 5, s + 6);
-                double ridged = 1 - std::abs(2 * n1 - 1);
-                double n2 = 1 - std::abs(2 * fbm(x / 11.0, y / 11.0, 3, s + 7) - 1);
-                e += r.height * f * (0.35 + 0.45 * ridged + 0.25 * n2);
+                // Ridged noise gives crests and valleys instead of round domes.
+                double ridged = 0;
+                double scale = 26, weight = 0.6;
+                for (int o = 0; o < 3; ++o) {
+                    ridged += weight *
+                              (1 - std::abs(2 * valueNoise(x / scale, y / scale, s + 6 + o) - 1));
+                    scale /= 2.1;
+                    weight /= 2.2;
+                }
+                e += r.height * f * (0.3 + 0.75 * ridged);
             }
             e *= std::min(1.0, 0.3 + inland / 10.0);
             t.height(x, y) = std::max(0.0, e);
+            double f = fbm(x / 40.0, y / 40.0, 3, s + 31);
+            for (const Wood& w : spec.woods) {
+                double d = std::hypot(x - w.centre.x, y - w.centre.y) / w.radius;
+                if (d < 1) f += 0.14 * (1 - d * d);
+            }
+            t.forest(x, y) = f;
         }
+    layFields(t, spec);
     return t;
 }
 
@@ -252,32 +291,32 @@ std::uint8_t landColour(const Terrain& t, int x, int y, std::uint32_t seed) {
         return t.height(std::clamp(xx, 0, W - 1), std::clamp(yy, 0, H - 1));
     };
     double e = h(x, y);
-    double shade = (h(x - 1, y - 1) - h(x + 1, y + 1)) * 14 + (h(x - 1, y) - h(x + 1, y)) * 6;
-    double dither = (bayer4(x, y) - 0.5) * 0.05;
-    double ed = e + dither;
+    // Light falls from the north-west.
+    double shade = (h(x + 1, y + 1) - h(x - 1, y - 1)) * 14 + (h(x + 1, y) - h(x - 1, y)) * 6;
+    shade += (bayer4(x, y) - 0.5) * 0.06;
+    double ed = e + (bayer4(x, y) - 0.5) * 0.03;
     if (t.toWater(x, y) < 2.0 && e < 0.12 && fbm(x / 25.0, y / 25.0, 3, seed + 30) > 0.5)
         return kYellow;
-    if (ed < 0.24) {
-        // Woods are dark patches with lighter crowns; meadows light with a few dark tufts.
-        double forest = fbm(x / 38.0, y / 38.0, 4, seed + 31) + (bayer4(x, y) - 0.5) * 0.03;
-        int cx = x / 4, cy = y / 4;
-        int tx = cx * 4 + int(hash2(cx, cy, seed + 32) * 3);
-        int ty = cy * 4 + int(hash2(cx, cy, seed + 33) * 3);
-        int dx = x - tx, dy = y - ty;
-        if (forest > 0.57) {
-            if ((dx == 0 && dy == 0) || (dx == 1 && dy == 0) || (dx == 0 && dy == -1))
-                return shade < -0.12 ? kGreen : kLightGreen;
-            return kGreen;
+    if (ed < 0.34) {
+        if (t.fields(x, y)) return t.fields(x, y);
+        if (t.forest(x, y) > 0.58) {
+            // Woods: dark ground with the lit tops of the trees on a jittered grid.
+            int cx = x / 4, cy = y / 4;
+            int tx = cx * 4 + int(hash2(cx, cy, seed + 32) * 2);
+            int ty = cy * 4 + int(hash2(cx, cy, seed + 33) * 2);
+            int dx = x - tx, dy = y - ty;
+            bool crown = (dy == 0 && dx == 1) || (dy == 1 && (dx == 0 || dx == 1));
+            return crown && shade > -0.25 ? kLightGreen : kGreen;
         }
-        if (forest > 0.53 && dx == 0 && dy == 0) return kGreen;
-        if (hash2(x, y, seed + 34) > 0.985) return kGreen;
-        return shade < -0.10 ? kGreen : kLightGreen;
+        if (ed >= 0.26) return shade > 0.10 ? kLightGreen : shade < -0.16 ? kOlive : kGreen;
+        // Meadows, with a tuft of darker grass here and there.
+        if (hash2(x, y, seed + 34) > 0.975 && hash2(x + 1, y, seed + 34) <= 0.975) return kGreen;
+        return shade < -0.14 ? kGreen : kLightGreen;
     }
-    if (ed < 0.32) return shade > 0.18 ? kLightGreen : shade < -0.15 ? kOlive : kGreen;
-    if (ed < 0.40) return shade > 0.15 ? kSand : shade < -0.15 ? kOchre : kOlive;
-    if (ed < 0.58) return shade > 0.12 ? kSand : shade < -0.12 ? kBrown : kOchre;
-    if (ed < 0.78) return shade > 0.10 ? kSand : shade < -0.05 ? kBrown : kOchre;
-    return shade > 0.02 ? kWhite : shade < -0.05 ? kBrown : kOchre;
+    if (ed < 0.44) return shade > 0.14 ? kSand : shade < -0.14 ? kOchre : kOlive;
+    if (ed < 0.62) return shade > 0.16 ? kSand : shade < -0.12 ? kBrown : kOchre;
+    if (ed < 0.78) return shade > 0.2 ? kSand : shade < -0.06 ? kBrown : kOchre;
+    return shade > 0.05 ? kWhite : shade < -0.1 ? kBrown : kSand;
 }
 
 void drawRivers(Image& img, const MapSpec& spec, const Terrain& t) {
@@ -289,7 +328,7 @@ void drawRivers(Image& img, const MapSpec& spec, const Terrain& t) {
             if (!img.contains(px[i].x, px[i].y)) continue;
             img.set(px[i].x, px[i].y, kBlue);
             // Widen the lower reaches.
-            if (i > px.size() * 0.45 && px[i].x + 1 < W && t.water(px[i].x + 1, px[i].y) == 0)
+            if (i > px.size() * 0.2 && px[i].x + 1 < W && t.water(px[i].x + 1, px[i].y) == 0)
                 img.set(px[i].x + 1, px[i].y, kBlue);
         }
     }

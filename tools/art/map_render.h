@@ -27,12 +27,18 @@ struct Link {
     Path via;      // waypoints in between
 };
 
+struct Wood {
+    Vec centre;
+    double radius;
+};
+
 struct MapSpec {
     int map;  // 0-based
     std::uint32_t seed;
     std::vector<Path> land;   // polygons
     std::vector<Path> lakes;  // polygons of inland water
     std::vector<Range> ranges;
+    std::vector<Wood> woods;   // forests beyond those the noise grows
     std::vector<Path> rivers;  // from the source downstream
     std::vector<Link> roads;
     std::vector<Link> routes;  // dashed crossings over water

@@ -160,9 +160,10 @@ TEST(SavedGame, WritesTheValuesInTheirOrderAndForm) {
     s.money[9][9] = -1e12L;
     s.productionCost[1][2][3] = 2070.46L;
     const std::string bytes = writeSavedGame(s);
-    EXPECT_EQ(bytes.substr(0, 43),
-              "27\r\n1\r\n2\r\n4\r\nHans~im~Gl\xFC"
-              "ck\r\n1234\r\n0\r\n-8344\r\n");
+    const std::string prefix =
+        "27\r\n1\r\n2\r\n4\r\nHans~im~Gl\xFC"
+        "ck\r\n1234\r\n0\r\n-8344\r\n";
+    EXPECT_EQ(bytes.substr(0, prefix.size()), prefix);
     const std::vector<std::string> file = lines(bytes);
     const struct {
         int line;

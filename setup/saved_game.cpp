@@ -11,7 +11,6 @@
 #include "setup/file_io.h"
 #include "setup/names.h"
 #include "state/map_catalogue.h"
-#include "state/text_format.h"
 
 namespace volpara {
 namespace {
@@ -45,10 +44,15 @@ Money decodeMoney(int stored) {
 class Writer {
   public:
     void integer(int value) { line(std::to_string(value)); }
-    // Six significant digits, as the stream's default form; a broken float is written as 0 so
-    // the file stays readable.
+    // "%g": six significant digits, trailing zeros dropped. to_chars, unlike printf, writes a
+    // point whatever locale a toolkit has set. A broken float is written as 0 so the file stays
+    // readable.
     void real(float value) {
-        line(std::isfinite(value) ? formatText("%g", static_cast<double>(value)) : "0");
+        char text[32];
+        const double v = std::isfinite(value) ? static_cast<double>(value) : 0.0;
+        const auto result =
+            std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+        line(std::string(text, result.ptr));
     }
     // One word: every space from the second character on becomes "~". Leading blanks are
     // dropped (the reader skips them anyway) and an empty name is written as "~", so that no

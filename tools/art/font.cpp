@@ -97,6 +97,24 @@ std::u32string decodeUtf8(const std::string& s) {
 
 namespace {
 
+// Bold doubles every stroke, which would close one-pixel gaps as in "m" or "w"; such gap
+// columns are doubled first.
+Rows widenGaps(const Rows& rows) {
+    int width = int(rows[0].size());
+    Rows out(rows.size());
+    for (int c = 0; c < width; ++c) {
+        bool gap = false;
+        for (const std::string& row : rows)
+            gap = gap || (c > 0 && c + 1 < width && row[c] == '.' && row[c - 1] == '#' &&
+                          row[c + 1] == '#');
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            out[r] += rows[r][c];
+            if (gap) out[r] += rows[r][c];
+        }
+    }
+    return out;
+}
+
 TextBitmap render(const std::string& utf8, bool bold, bool italic) {
     constexpr int kRows = 9;
     TextBitmap text;
@@ -105,10 +123,11 @@ TextBitmap render(const std::string& utf8, bool bold, bool italic) {
     for (char32_t cp : decodeUtf8(utf8)) {
         auto it = glyphs().find(cp);
         if (it == glyphs().end()) throw std::runtime_error("glyph missing from font");
-        const Rows& rows = it->second;
+        const Rows rows = bold ? widenGaps(it->second) : it->second;
         int width = int(rows[0].size());
         for (int r = 0; r < int(rows.size()); ++r) {
-            int slant = italic ? (kRows - 1 - r) / 3 : 0;
+            // Two steps of slant: the top of the capitals, and the upper half of the x-height.
+            int slant = !italic ? 0 : r <= 1 ? 2 : r <= 4 ? 1 : 0;
             for (int c = 0; c < width; ++c) {
                 if (rows[r][c] != '#') continue;
                 text.pixels.push_back({pen + c + slant, r});

@@ -219,6 +219,7 @@ Image fromRows(const std::vector<std::string>& rows) {
 }
 
 Image breweryIcon() {
+    // clang-format off
     return fromRows({
         "........##.",
         "........##.",
@@ -232,9 +233,11 @@ Image breweryIcon() {
         "#.#.#.#.###",
         "###########",
     });
+    // clang-format on
 }
 
 Image warehouseIcon() {
+    // clang-format off
     return fromRows({
         "..######..",
         ".########.",
@@ -244,6 +247,7 @@ Image warehouseIcon() {
         "###....###",
         "###....###",
     });
+    // clang-format on
 }
 
 // Animation pictures: black is the see-through background, so shapes use a near-black edge.
@@ -303,43 +307,87 @@ void brickCourses(Image& img) {
 }
 
 Image warehouseAnimation() {
+    // clang-format off
     Image img = fromArt({
-        ".........................", ".........................", ".........................",
-        ".....#...................", "....#g#..................", "...#ggg#.................",
-        "..#gggGG#................", ".#gggggGG#.......#.......", "#gggggggGG#.....#g#......",
-        "###########....#ggg#.....", ".#bbbbbbbb#...#gggGG#....", ".#bbbbbbbb#..#gggggGG#...",
-        ".#bb##bbbb#.#gggggggGG#..", ".#bbwwbbbb#.###########..", ".#bbwwbbbb#..#bbbbbbb#...",
-        ".#bb##b##b#..#bb##bbb#...", ".#bbbbbwwb#..#bbwwb##b#..", ".#bbbbbwwb#..#bbwwbwwb#..",
-        ".#bbbbb##b#..#bb##bwwb#..", ".#bbbbbbbb#..#bbbbb##b#..", ".#bb###bbb#..#bbbbbbbb#..",
-        ".#bb#O#bbb#..#bbb###bb#..", ".#bb#O#bbb#..#bbb#O#bb#..", ".#bb#O#bbb#..#bbb#O#bb#..",
+        ".........................",
+        ".........................",
+        ".........................",
+        ".....#...................",
+        "....#g#..................",
+        "...#ggg#.................",
+        "..#gggGG#................",
+        ".#gggggGG#.......#.......",
+        "#gggggggGG#.....#g#......",
+        "###########....#ggg#.....",
+        ".#bbbbbbbb#...#gggGG#....",
+        ".#bbbbbbbb#..#gggggGG#...",
+        ".#bb##bbbb#.#gggggggGG#..",
+        ".#bbwwbbbb#.###########..",
+        ".#bbwwbbbb#..#bbbbbbb#...",
+        ".#bb##b##b#..#bb##bbb#...",
+        ".#bbbbbwwb#..#bbwwb##b#..",
+        ".#bbbbbwwb#..#bbwwbwwb#..",
+        ".#bbbbb##b#..#bb##bwwb#..",
+        ".#bbbbbbbb#..#bbbbb##b#..",
+        ".#bb###bbb#..#bbbbbbbb#..",
+        ".#bb#O#bbb#..#bbb###bb#..",
+        ".#bb#O#bbb#..#bbb#O#bb#..",
+        ".#bb#O#bbb#..#bbb#O#bb#..",
         "###########.############.",
     });
+    // clang-format on
     brickCourses(img);
     return img;
 }
 
 Image breweryAnimation() {
+    // clang-format off
     Image img = fromArt({
-        "..........Ss.............", "........sSSss............", ".........sSss............",
-        "...........Ss............", "..........####...........", "..........#bb#...........",
-        "....#.....#bb#...........", "...#g#....#bb#.......#...", "..#ggG#...#bb#......#g#..",
-        ".#gggGG#..#bb#.....#ggG#.", "#gggggGG#.#bb#....#gggGG#", "#########.#bb#....#######",
-        ".#bbbbb#..#bb#.....#bbb#.", ".#b##bb#..#bb#.....#bbb#.", ".#bwwbb#..#bb#.....##bb#.",
-        ".#bwwbb#..#bb#.....ww#b#.", ".#b##bb#..#bb#.....ww#b#.", ".#bbbbb#..#bb#.....##bb#.",
-        ".#bbb##b####bb######bbb#.", ".#bbbwwbbbbbbbbbbbbbbbb#.", ".#bbbwwbb##bbbbb###bbbb#.",
-        ".#bb###bbwwbbbbbwwwbbbb#.", ".#bb#O#bbwwbbbbbwwwbbbb#.", ".#bb#O#bb##bbbbb###bbbb#.",
-        "#########################",
+        ".........ss..sss.........",
+        "........sSSssSSSs........",
+        ".........sSSSSss.........",
+        "...........sSs...........",
+        "..........#####..........",
+        "...........#bb#..........",
+        "....#......#bb#..........",
+        "...#g#.....#bb#......#...",
+        "..#ggG#....#bb#.....#g#..",
+        ".#gggGG#...#bb#....#ggG#.",
+        "#gggggGG#..#bb#...#gggGG#",
+        "#########..#bb#...#######",
+        ".#bbbbb#...#bb#....#bbb#.",
+        ".#bbbbb#...#bb#....#bbb#.",
+        ".#bwwbb#...#bb#....#bwb#.",
+        ".#bwwbb#...#bb#....#bwb#.",
+        ".#bbbbb#...#bb#....#bbb#.",
+        ".#bbbbb#...#bb#....#bbb#.",
+        ".#bbwwb#...#bb#....#bwb#.",
+        ".#bbwwb#...#bb#....#bwb#.",
+        ".#bbbbb#...#bb#....#bbb#.",
+        ".#b###b#...#bb#....#bbb#.",
+        ".#b#O#b#...#bb#....#bOb#.",
+        ".#b#O#b#...#bb#....#bOb#.",
+        "#########..####...#######",
     });
+    // clang-format on
     brickCourses(img);
     return img;
 }
 
 Image barrelsAnimation() {
     // One upright barrel, 8 x 8, placed six times as a pyramid.
+    // clang-format off
     const std::vector<std::string> barrel = {
-        ".######.", "#iiiiii#", "#oLLooO#", "#oLLooO#",
-        "#oLLooO#", "#iiiiii#", "#oLLooO#", ".######.",
+        ".######.",
+        "#iiiiii#",
+        "#oLLooO#",
+        "#oLLooO#",
+        "#oLLooO#",
+        "#iiiiii#",
+        "#oLLooO#",
+        ".######.",
     };
+    // clang-format on
     Image img(25, 25, animPalette());
     static const std::string keys = ".#bBlgGwsSoOLiyY";
     auto put = [&](int left, int top) {
@@ -356,17 +404,35 @@ Image barrelsAnimation() {
 }
 
 Image moneyAnimation() {
+    // clang-format off
     return fromArt({
-        ".........................", ".........................", ".......##..##............",
-        "......#LL##LL#...........", ".......#LLLL#............", "........#LL#.............",
-        ".......#OOOO#............", "........#oo#.............", "......##oooo##...........",
-        ".....#LLooooooo#.........", "....#LLoooyooooO#........", "...#LLoooyyyooooO#.......",
-        "...#LooooyoooooooO#......", "..#LLooooyyyoooooO#......", "..#LoooooooyooooOO#......",
-        "..#Loooooyyyoooo###......", "..#LooooooyooooO#yyyy#...", "..#LLoooooooooO#yYYYYy#..",
-        "...#LLooooooOO#######Y#..", "....#OOOOOOOO#yyyyyyy#...", ".....########yYYYYYYYy#..",
-        "..###yyyy#..#########Y#..", ".#yyYYYYyy#.#yyyyyyyy#...", ".#yYYYYYYy#.#YYYYYYYYY#..",
+        ".........................",
+        ".........................",
+        ".......##..##............",
+        "......#LL##LL#...........",
+        ".......#LLLL#............",
+        "........#LL#.............",
+        ".......#OOOO#............",
+        "........#oo#.............",
+        "......##oooo##...........",
+        ".....#LLooooooo#.........",
+        "....#LLoooyooooO#........",
+        "...#LLoooyyyooooO#.......",
+        "...#LooooyoooooooO#......",
+        "..#LLooooyyyoooooO#......",
+        "..#LoooooooyooooOO#......",
+        "..#Loooooyyyoooo###......",
+        "..#LooooooyooooO#yyyy#...",
+        "..#LLoooooooooO#yYYYYy#..",
+        "...#LLooooooOO#######Y#..",
+        "....#OOOOOOOO#yyyyyyy#...",
+        ".....########yYYYYYYYy#..",
+        "..###yyyy#..#########Y#..",
+        ".#yyYYYYyy#.#yyyyyyyy#...",
+        ".#yYYYYYYy#.#YYYYYYYYY#..",
         "..########...#########...",
     });
+    // clang-format on
 }
 
 Image maskOf(const Image& picture) {

@@ -24,9 +24,10 @@ QString registerFont(const QString& resource, const QString& fallback) {
 QFont pixelFont(const QString& family) {
     QFont font(family);
     font.setPixelSize(11);
-    // The designed font was a bitmap font: crisp pixels, no grey fringes.
+    // The designed font was a bitmap font: crisp pixels, no grey fringes. Hinting would squeeze
+    // the digits of this outline font into each other at 11 pixels.
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

@@ -226,15 +226,26 @@ void GameWindowTest::playsThroughTheWidgets() {
     QCOMPARE(s.stock[home][0][home], stock + 100);
     QVERIFY(!button("Button9")->isVisible());
 
-    // Halfway the barrels stand at the destination; at the end both boxes show the map again.
+    // Halfway the barrels rise at the destination: the risen rows are the map ANDed with the
+    // mask and ORed with the picture, the rows still to come are the map.
     const Point source = animationAnchor[0][static_cast<std::size_t>(other)];
     const Point target = animationAnchor[0][static_cast<std::size_t>(home)];
-    QTRY_VERIFY_WITH_TIMEOUT(window.core().animation().animationKind == animationBeerArrives,
+    QTRY_VERIFY_WITH_TIMEOUT(window.core().animation().animationKind == animationBeerArrives &&
+                                 window.core().animation().animationStep > 12,
                              10000);
-    QTRY_VERIFY_WITH_TIMEOUT(window.core().animation().animationStep > 12, 10000);
-    QVERIFY(
-        !differences(rendered(window), map.copy(target.x, target.y, 26, 26), {target.x, target.y})
-             .isEmpty());
+    shown = rendered(window);
+    const int risen = window.core().animation().animationStep;
+    const QImage barrels = picture("anim12");
+    const QImage mask = picture("anim17");
+    QImage expected = map.copy(target.x, target.y, 26, 26);
+    for (int r = Animation::pictureSize - risen; r < Animation::pictureSize; ++r) {
+        for (int c = 0; c < Animation::pictureSize; ++c) {
+            expected.setPixel(c, r + 1,
+                              (expected.pixel(c, r + 1) & mask.pixel(c, r)) | barrels.pixel(c, r));
+        }
+    }
+    QVERIFY(expected != map.copy(target.x, target.y, 26, 26));
+    QCOMPARE(differences(shown, expected, {target.x, target.y}), QStringList());
     waitForAnimation();
     shown = rendered(window);
     for (const Point& p : {source, target}) {

@@ -30,6 +30,7 @@ struct Month {
     const int c;
     const Strategy& strategy;
     const bool pro;
+    const PerCity<int>& sellers;
     Money budget = 0;
     int totalCapacity = 0;
     int totalDemand = 0;
@@ -201,12 +202,9 @@ struct Month {
     }
 
     void setPrice(int k, int b) {
-        int competitors = 0;
-        for (int j = 0; j < companyCount; ++j) {
-            if (j == c) continue;
-            for (int slot = 0; slot < brandSlots; ++slot)
-                competitors += s.lastSales[j][slot][k] > 0;
-        }
+        int competitors = sellers[k];
+        for (int slot = 0; slot < brandSlots; ++slot)
+            competitors -= s.lastSales[c][slot][k] > 0;
         float& price = s.price[c][b][k];
         const float q = s.brandQuality[c][b];
         if (competitors == 0) {
@@ -260,11 +258,24 @@ struct Month {
 
 }  // namespace
 
-void runComputerFirm(GameState& s, Random& random, int company) {
+PerCity<int> sellersPerCity(const GameState& s) {
+    PerCity<int> sellers{};
+    for (int c = 0; c < companyCount; ++c)
+        for (int b = 0; b < brandSlots; ++b)
+            for (int k = 0; k < cityCount; ++k)
+                sellers[k] += s.lastSales[c][b][k] > 0;
+    return sellers;
+}
+
+void runComputerFirm(GameState& s, Random& random, int company, const PerCity<int>& sellers) {
     if (company < 0 || company >= companyCount) return;
     const bool pro = s.proMode != 0;
-    Month month{s, random, company, pro ? proStrategy : normalStrategy, pro};
+    Month month{s, random, company, pro ? proStrategy : normalStrategy, pro, sellers};
     month.run();
+}
+
+void runComputerFirm(GameState& s, Random& random, int company) {
+    runComputerFirm(s, random, company, sellersPerCity(s));
 }
 
 }  // namespace volpara

@@ -10,10 +10,15 @@ void settleAccounts(GameState& s, Random& random) {
             Money& balance = s.money[c][k];
             for (int b = 0; b < brandSlots; ++b) {
                 const int capacity = s.capacity[c][b][k];
-                s.productionCost[c][b][k] =
-                    static_cast<Money>(capacity) * s.cityWages[k] * s.brandCostFactor[c][b];
-                balance -= s.productionCost[c][b][k];
-                balance += static_cast<Money>(s.lastSales[c][b][k]) * s.price[c][b][k];
+                if (capacity != 0 || s.lastSales[c][b][k] != 0) {
+                    s.productionCost[c][b][k] =
+                        static_cast<Money>(capacity) * s.cityWages[k] * s.brandCostFactor[c][b];
+                    balance -= s.productionCost[c][b][k];
+                    balance += static_cast<Money>(s.lastSales[c][b][k]) * s.price[c][b][k];
+                } else {
+                    // Nothing brewed and nothing sold books nothing; most cells are like this.
+                    s.productionCost[c][b][k] = 0;
+                }
                 int& stock = s.stock[c][b][k];
                 // Without a warehouse whatever was left, brought in included, is poured away.
                 stock = s.hasWarehouse[c][k] != 0 ? addLitres(stock, capacity) : capacity;

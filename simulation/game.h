@@ -12,7 +12,7 @@ namespace volpara {
 // What the game rules ask of the window around them. The main window implements it; tests
 // record the calls.
 class GameHooks {
-public:
+  public:
     virtual ~GameHooks() = default;
     virtual void playSound(int n) = 0;
     virtual void message(MessageIcon icon, const std::string& caption, const std::string& text) = 0;

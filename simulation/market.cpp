@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <span>
 
 namespace volpara {
 
@@ -56,70 +57,84 @@ int brandScore(float qualityDistance, float priceRatio) {
                      [static_cast<std::size_t>(priceClass(r))];
 }
 
+namespace {
+
+// A brand on offer in the city being marketed.
+struct Bidder {
+    int* stock;
+    int* sales;
+    int score;
+    bool inPass;  // had beer when the pass began
+};
+
+}  // namespace
+
 void runCityMarket(GameState& s, int k) {
+    // A brand's score depends on quality, wage and price alone, none of which the market
+    // changes, so it is worked out once. Bidders keep firm and slot order, which the
+    // truncated running total of a pass depends on.
+    std::array<Bidder, companyCount * brandSlots> bidders;
+    int bidderCount = 0;
     for (int c = 0; c < companyCount; ++c) {
         for (int b = 0; b < brandSlots; ++b) {
-            s.lastSupply[c][b][k] = s.stock[c][b][k];
+            int& stock = s.stock[c][b][k];
+            s.lastSupply[c][b][k] = stock;
             s.lastSales[c][b][k] = 0;
+            const float quality = s.brandQuality[c][b];
+            // An empty slot with stale stock would divide by zero; it sells nothing.
+            if (stock <= 0 || quality == 0) continue;
+            // Evaluated wide and rounded once, as the arguments are passed.
+            const float distance =
+                static_cast<float>(static_cast<long double>(quality) - s.cityWages[k]);
+            const float ratio =
+                static_cast<float>(static_cast<long double>(s.price[c][b][k]) / (3.0L * quality));
+            const int score = brandScore(distance, ratio);
+            if (score > 0)
+                bidders[static_cast<std::size_t>(bidderCount++)] = {&stock, &s.lastSales[c][b][k],
+                                                                    score, false};
         }
     }
+    const auto active = [&] {
+        return std::span(bidders.data(), static_cast<std::size_t>(bidderCount));
+    };
+
     int remaining = s.cityDemand[k];
     int totalScore = 0;
-    std::array<std::array<int, brandSlots>, companyCount> marketScore{};
     do {
         totalScore = 0;
         int soldThisPass = 0;
-        marketScore = {};
-        for (int c = 0; c < companyCount; ++c) {
-            for (int b = 0; b < brandSlots; ++b) {
-                if (s.stock[c][b][k] <= 0) continue;
-                const float quality = s.brandQuality[c][b];
-                // An empty slot with stale stock would divide by zero; it sells nothing.
-                if (quality == 0) continue;
-                // Evaluated wide and rounded once, as the arguments are passed.
-                const float distance =
-                    static_cast<float>(static_cast<long double>(quality) - s.cityWages[k]);
-                const float ratio = static_cast<float>(static_cast<long double>(s.price[c][b][k]) /
-                                                       (3.0L * quality));
-                marketScore[c][b] = brandScore(distance, ratio);
-                totalScore += marketScore[c][b];
-            }
+        for (Bidder& bidder : active()) {
+            bidder.inPass = *bidder.stock > 0;
+            if (bidder.inPass) totalScore += bidder.score;
         }
-        for (int c = 0; c < companyCount; ++c) {
-            for (int b = 0; b < brandSlots; ++b) {
-                if (marketScore[c][b] <= 0) continue;
-                const double portion =
-                    static_cast<double>(marketScore[c][b]) / totalScore * remaining;
-                int& stock = s.stock[c][b][k];
-                int& sales = s.lastSales[c][b][k];
-                if (stock > portion) {
-                    // Each cut separately: a fractional portion costs the stock a litre
-                    // more than it adds to the sales.
-                    sales = static_cast<int>(sales + portion);
-                    stock = static_cast<int>(stock - portion);
-                    soldThisPass = static_cast<int>(soldThisPass + portion);
-                } else {
-                    sales += stock;
-                    soldThisPass += stock;
-                    stock = 0;
-                }
+        for (const Bidder& bidder : active()) {
+            if (!bidder.inPass) continue;
+            int& stock = *bidder.stock;
+            int& sales = *bidder.sales;
+            const double portion = static_cast<double>(bidder.score) / totalScore * remaining;
+            if (stock > portion) {
+                // Each cut separately: a fractional portion costs the stock a litre more
+                // than it adds to the sales.
+                sales = static_cast<int>(sales + portion);
+                stock = static_cast<int>(stock - portion);
+                soldThisPass = static_cast<int>(soldThisPass + portion);
+            } else {
+                sales += stock;
+                soldThisPass += stock;
+                stock = 0;
             }
         }
         remaining -= soldThisPass;
         if (soldThisPass == 0 && totalScore != 0) {
             // Every portion was below a litre: each pass until the smallest stock runs dry
-            // takes one litre from every scoring brand and sells nothing, so take those
-            // passes at once instead of one by one.
+            // takes one litre from every bidder and sells nothing, so take those passes at
+            // once instead of one by one.
             int smallest = INT_MAX;
-            for (int c = 0; c < companyCount; ++c)
-                for (int b = 0; b < brandSlots; ++b)
-                    if (marketScore[c][b] > 0 && s.stock[c][b][k] < smallest)
-                        smallest = s.stock[c][b][k];
-            if (smallest > 1 && smallest != INT_MAX) {
-                for (int c = 0; c < companyCount; ++c)
-                    for (int b = 0; b < brandSlots; ++b)
-                        if (marketScore[c][b] > 0) s.stock[c][b][k] -= smallest - 1;
-            }
+            for (const Bidder& bidder : active())
+                if (bidder.inPass && *bidder.stock < smallest) smallest = *bidder.stock;
+            if (smallest > 1 && smallest != INT_MAX)
+                for (const Bidder& bidder : active())
+                    if (bidder.inPass) *bidder.stock -= smallest - 1;
         }
     } while (remaining > 10 && totalScore != 0);
 }

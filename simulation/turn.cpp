@@ -51,8 +51,9 @@ Press testPresserVictory(Game& game, double demand) {
 }
 
 void runComputerFirms(Game& game) {
+    const PerCity<int> sellers = sellersPerCity(game.state);
     for (int c = 0; c < companyCount; ++c)
-        if (!isHuman(game.state, c)) runComputerFirm(game.state, game.random, c);
+        if (!isHuman(game.state, c)) runComputerFirm(game.state, game.random, c, sellers);
 }
 
 // The lowest-indexed computer firm at 60 % wins; those after it are not tested.

@@ -115,6 +115,27 @@ TEST_F(MarketTest, PortionsBelowALitreDrainStocksUntilOneSellsOut) {
     }
 }
 
+// The same after a brand sold out in the first pass: 38 passes take a litre of each of the
+// twelve without a sale until the one with 40 litres is dry.
+TEST_F(MarketTest, DrainingPassesAfterAnEarlierSellOut) {
+    offer(0, 0, 1.0f, 0.5f, 20);  // score 200
+    for (int c = 1; c <= 4; ++c)
+        for (int b = 0; b < brandSlots; ++b)
+            offer(c, b, 1.0f, 3.0f, 300);
+    s.stock[2][2][city] = 40;
+    s.cityDemand[city] = 43;
+    runCityMarket(s, city);
+    EXPECT_EQ(s.stock[0][0][city], 0);
+    EXPECT_EQ(s.lastSales[0][0][city], 20);
+    for (int c = 1; c <= 4; ++c) {
+        for (int b = 0; b < brandSlots; ++b) {
+            const bool smallest = c == 2 && b == 2;
+            EXPECT_EQ(s.stock[c][b][city], smallest ? 0 : 259) << c << "/" << b;
+            EXPECT_EQ(s.lastSales[c][b][city], smallest ? 1 : 2) << c << "/" << b;
+        }
+    }
+}
+
 TEST_F(MarketTest, EmptySlotWithStaleStockSellsNothing) {
     offer(6, 1, 0.0f, 0.0f, 400);
     s.cityWages[city] = 0.2f;  // near enough to quality 0 to reach the table

@@ -15,29 +15,14 @@
 
 namespace {
 
-const std::string& settingsPath() {
-    static const std::string path = [] {
-        std::string dir = "/tmp/volpara-fuzz-XXXXXX";
-        if (::mkdtemp(dir.data()) == nullptr) std::abort();
-        return dir + "/volpara!.ini";
-    }();
-    return path;
-}
-
 std::string trimBlanks(const std::string& s) {
     const std::size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void check(volpara::SettingsFile& settings, const std::string& bytes) {
     using namespace volpara;
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::ofstream(settingsPath(), std::ios::binary | std::ios::trunc) << bytes;
-
-    SettingsFile settings(settingsPath());
     const std::string name1 = settings.readString("Namen", "Spieler1", "", 30);
     const std::string holder = settings.readString("high", "MAP1", "-", 60);
     const int points = settings.readInt("High", "Punkte1", 7);
@@ -53,5 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (settings.readString("Namen", "Spieler1", "", 30) != name1) __builtin_trap();
     if (settings.readString("high", "MAP1", "-", 60) != holder) __builtin_trap();
     if (settings.readInt("High", "Punkte1", 7) != points) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A directory of its own per run, removed again: the fuzzer may end without exit handlers.
+    std::string dir = "/tmp/volpara-fuzz-XXXXXX";
+    if (::mkdtemp(dir.data()) == nullptr) std::abort();
+    const std::string path = dir + "/volpara!.ini";
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    volpara::SettingsFile settings(path);
+    check(settings, bytes);
+    ::unlink(path.c_str());
+    ::rmdir(dir.c_str());
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "setup/cp1252.h"
 #include "setup/file_io.h"
@@ -35,6 +34,7 @@ int truncateStored(long double value) {
 }
 
 int encodeMoney(Money money) {
+    if (std::isnan(money)) money = 0;
     return truncateStored((money + savedMoneyOffset) * savedMoneyMultiplier);
 }
 Money decodeMoney(int stored) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "setup/new_game.h"
@@ -159,6 +160,9 @@ TEST(SavedGame, WritesTheValuesInTheirOrderAndForm) {
     s.money[0][1] = -0.05L;
     s.money[9][9] = -1e12L;
     s.productionCost[1][2][3] = 2070.46L;
+    // Broken values from elsewhere still give a file that loads.
+    s.cityWages[1] = std::numeric_limits<float>::quiet_NaN();
+    s.money[0][2] = std::numeric_limits<Money>::quiet_NaN();
     const std::string bytes = writeSavedGame(s);
     const std::string prefix =
         "27\r\n1\r\n2\r\n4\r\nHans~im~Gl\xFC"
@@ -180,10 +184,12 @@ TEST(SavedGame, WritesTheValuesInTheirOrderAndForm) {
         {6, "0"},                                   // -0.5 truncated toward zero
         {blockB, "1.25"},                           // Lügstein's wages
         {blockB + 1, "800"},                        // and demand
+        {blockB + 2, "0"},                          // not a number
         {blockB + 2 * 3, "0.97"},                   // Seewehr's wages as set
         {blockC + 2 * (2 * 3 + 1) + 1, "2.12346"},  // firm 2, slot 1, cost factor to six digits
         {blockD + 2 * 1, "1"},                      // firm 0 city 1: pro-mode warehouse
         {blockD + 2 * 1 + 1, "99999999"},           // (-0.05 + 10000000) * 10 truncated
+        {blockD + 2 * 2 + 1, "100000000"},          // not a number: no money
         {blockD + 2 * (2 * 10 + 0) + 1, "100012345"},
         {blockD + 2 * 99 + 1, "-2147483648"},                // debt beyond the int range is clamped
         {blockE + 6 * ((1 * 10 + 3) * 3 + 2) + 3, "20704"},  // production cost in tenths

@@ -325,7 +325,7 @@ void drawRivers(Image& img, const MapSpec& spec, const Terrain& t) {
         Path dense = wobble(smooth(river, 2.0), 4.0, 18.0, spec.seed + 40 + n++);
         std::vector<Pix> px = pixelLine(dense);
         for (std::size_t i = 0; i < px.size(); ++i) {
-            if (!img.contains(px[i].x, px[i].y)) continue;
+            if (!img.contains(px[i].x, px[i].y) || t.water(px[i].x, px[i].y)) continue;
             img.set(px[i].x, px[i].y, kBlue);
             // Widen the lower reaches.
             if (i > px.size() * 0.2 && px[i].x + 1 < W && t.water(px[i].x + 1, px[i].y) == 0)
@@ -371,9 +371,16 @@ bool keptForNames(int map, int x, int y) {
 void drawRoutes(Image& img, const MapSpec& spec) {
     for (const Link& route : spec.routes) {
         std::vector<Pix> px = pixelLine(smooth(linkPath(spec, route), 2.0));
-        for (std::size_t i = 0; i < px.size(); ++i)
-            if (i % 7 < 4 && !keptForNames(spec.map, px[i].x, px[i].y))
+        int gaps = 0;
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            if (keptForNames(spec.map, px[i].x, px[i].y))
+                ++gaps;
+            else if (i % 7 < 4)
                 img.set(px[i].x, px[i].y, kBlack);
+        }
+        if (gaps > 4)
+            std::fprintf(stderr, "map %d: route %d-%d runs through an icon place (%d pixels)\n",
+                         spec.map + 1, route.from, route.to, gaps);
     }
 }
 

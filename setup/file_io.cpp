@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace volpara {
 namespace {
@@ -74,9 +75,15 @@ FileContents readFileLimited(const std::string& path, std::size_t limit) {
     return result;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes,
+bool writeFileAtomically(const std::string& requested, std::string_view bytes,
                          CreateDirectories createDirectories) {
-    if (path.empty() || path.back() == '/') return false;
+    if (requested.empty() || requested.back() == '/') return false;
+    // A link to the file (a managed dotfile, say) stays a link: the file it names is replaced.
+    std::string path = requested;
+    if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
+        path = resolved;
+        std::free(resolved);
+    }
     const std::string dir = parentDirectory(path);
     if (createDirectories == CreateDirectories::Yes && !makeDirectories(dir)) return false;
 

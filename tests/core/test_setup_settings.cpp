@@ -118,6 +118,15 @@ TEST_F(SettingsFileTest, NewFileGetsItsDirectoryAndCrLfLines) {
               1);
 }
 
+TEST_F(SettingsFileTest, ALinkToTheFileStaysALink) {
+    const std::string real = dir.file("real.ini");
+    writeBytes(real, "[Namen]\r\nSpieler1=Alt\r\n");
+    std::filesystem::create_symlink(real, path);
+    settings.writeString("Namen", "Spieler1", "Neu");
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readBytes(real), "[Namen]\r\nSpieler1=Neu\r\n");
+}
+
 TEST_F(SettingsFileTest, WrittenTextCannotAddLinesKeysOrSections) {
     writeBytes(path, "[Namen]\r\nSpieler1=Alt\r\n");
     settings.writeString("High", "map1", "Evil\r\n[Namen]\r\nSpieler1=Mallory");

@@ -6,8 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "art/image.h"
 #include "art/map_render.h"
 #include "art/map_tables.h"
+#include "art/noise.h"
 #include "art_files.h"
 
 namespace {
@@ -51,6 +53,44 @@ TEST(Generators, RefuseAMissingOutputDirectoryArgument) {
         run.start(generator, {});
         ASSERT_TRUE(run.waitForFinished(30000));
         EXPECT_NE(run.exitCode(), 0) << generator;
+    }
+}
+
+// The PNG writer's own deflate must decode with a standard inflater for every kind of input:
+// runs longer than one match, matches across the whole window and data it cannot shrink.
+TEST(Deflate, RoundTripsThroughZlib) {
+    std::vector<std::vector<std::uint8_t>> inputs;
+    inputs.push_back({});
+    inputs.push_back({42});
+    inputs.push_back(std::vector<std::uint8_t>(100000, 7));
+    art::Rng rng(5);
+    std::vector<std::uint8_t> noise(70000);
+    for (std::uint8_t& b : noise)
+        b = std::uint8_t(rng.next());
+    inputs.push_back(noise);
+    std::vector<std::uint8_t> far(90000);
+    for (std::size_t i = 0; i < far.size(); ++i)
+        far[i] = i < 33000 ? noise[i] : far[i - 32768 + (i % 3)];
+    inputs.push_back(far);
+    std::vector<std::uint8_t> text;
+    for (int i = 0; i < 5000; ++i)
+        for (char c : std::string("Nächste Runde ") + std::to_string(i % 97))
+            text.push_back(c);
+    inputs.push_back(text);
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.size());
+        std::vector<std::uint8_t> packed = art::zlibCompress(input);
+        QByteArray framed;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            framed.append(char(input.size() >> shift));
+        framed.append(reinterpret_cast<const char*>(packed.data()), qsizetype(packed.size()));
+        QByteArray unpacked = qUncompress(framed);
+        ASSERT_EQ(std::size_t(unpacked.size()), input.size());
+        EXPECT_TRUE(std::equal(input.begin(), input.end(),
+                               reinterpret_cast<const std::uint8_t*>(unpacked.constData())));
+        if (input.size() == 100000) {
+            EXPECT_LT(packed.size(), 2000u);
+        }
     }
 }
 

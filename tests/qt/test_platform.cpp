@@ -1,0 +1,124 @@
+// The Qt services the core draws and plays through: the surface at every scale, and the
+// wave files with their end-of-playback report.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/qt/classic_look.h"
+#include "platform/qt/qt_audio_device.h"
+#include "platform/qt/qt_canvas.h"
+
+namespace volpara {
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { applyClassicLook(*qApp); }
+    void canvasKeepsWholePixelsAndRestoresExactly_data();
+    void canvasKeepsWholePixelsAndRestoresExactly();
+    void soundsAreFoundInTheirOrder();
+    void endOfPlaybackIsReportedOnceFromTheEventLoop();
+};
+
+namespace {
+
+// The drawing of one animation tick and its erase, and an icon on the map.
+void drawScene(QtCanvas& canvas, bool erase) {
+    canvas.drawPicture(pictureMap1, 0, 0, false);
+    canvas.drawPicture(pictureBrewery, 189, 286, true);
+    canvas.drawPicturePart(12 + maskOffset, Rect{0, 0, 25, 25}, 160, 284, RasterOp::And);
+    canvas.drawPicturePart(12, Rect{0, 0, 25, 25}, 160, 284, RasterOp::Or);
+    if (erase)
+        canvas.drawPicturePart(pictureMap1, Rect{160, 284, 186, 310}, 160, 284, RasterOp::Copy);
+}
+
+}  // namespace
+
+void PlatformTest::canvasKeepsWholePixelsAndRestoresExactly_data() {
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+}
+
+void PlatformTest::canvasKeepsWholePixelsAndRestoresExactly() {
+    QFETCH(int, scale);
+    const QImage map = QImage(picturePath(pictureMap1)).convertToFormat(QImage::Format_RGB32);
+    const QImage brewery =
+        QImage(picturePath(pictureBrewery)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!map.isNull() && !brewery.isNull());
+
+    QtCanvas canvas(scale);
+    QCOMPARE(canvas.surface().size(), QSize(800 * scale, 560 * scale));
+    drawScene(canvas, false);
+    const QImage& s = canvas.surface();
+    auto at = [&](int x, int y) { return s.pixel(x * scale + scale / 2, y * scale + scale / 2); };
+
+    // Every logical pixel is a block of one colour, and white of an icon lets the map through.
+    const QImage blocks = s.scaled(800, 560, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .scaled(s.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(blocks, s);
+    for (int y = 0; y < brewery.height(); ++y) {
+        for (int x = 0; x < brewery.width(); ++x) {
+            const bool white = brewery.pixel(x, y) == qRgb(255, 255, 255);
+            QCOMPARE(at(189 + x, 286 + y), white ? map.pixel(189 + x, 286 + y) : qRgb(0, 0, 0));
+        }
+    }
+    QVERIFY(s.copy(160 * scale, 284 * scale, 25 * scale, 25 * scale) !=
+            map.copy(160, 284, 25, 25).scaled(25 * scale, 25 * scale));
+
+    // The erase copies the map back over the picture, pixel for pixel.
+    QtCanvas erased(scale);
+    drawScene(erased, true);
+    for (int y = 284; y < 310; ++y) {
+        for (int x = 160; x < 186; ++x) {
+            QCOMPARE(erased.surface().pixel(x * scale, y * scale), map.pixel(x, y));
+        }
+    }
+}
+
+void PlatformTest::soundsAreFoundInTheirOrder() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    // Without a copy in the current directory or an installed one, the built-in copy plays.
+    if (!QFile::exists(VOLPARA_DATA_DIR "/sounds/sound05.wav"))
+        QCOMPARE(findSound("sound05.wav"), QUrl("qrc:/sounds/sound05.wav"));
+    QVERIFY(QFile::copy(":/sounds/sound05.wav", dir.filePath("sound05.wav")));
+    QCOMPARE(findSound("sound05.wav"), QUrl::fromLocalFile(dir.filePath("sound05.wav")));
+    QCOMPARE(findSound("sound12.wav"), QUrl());
+    QDir::setCurrent(before);
+}
+
+void PlatformTest::endOfPlaybackIsReportedOnceFromTheEventLoop() {
+    int ends = 0;
+    QtAudioDevice audio([&] { ++ends; });
+    QCOMPARE(audio.open("sound12.wav"), 0u);
+
+    const std::uint32_t first = audio.open("sound01.wav");
+    QVERIFY(first != 0);
+    audio.play(first);
+    audio.stop(first);
+    audio.close(first);
+    const std::uint32_t second = audio.open("sound02.wav");
+    QVERIFY(second != 0 && second != first);
+    audio.play(second);
+    QCOMPARE(ends, 0);  // never from inside the game's own call
+    QTRY_COMPARE(ends, 1);
+    audio.stop(second);
+    audio.stop(second);
+    QTRY_COMPARE(ends, 2);
+    audio.close(second);
+    QTest::qWait(50);
+    QCOMPARE(ends, 2);
+    QCOMPARE(audio.openDevices(), std::size_t{0});
+}
+
+}  // namespace volpara
+
+QTEST_MAIN(volpara::PlatformTest)
+#include "test_platform.moc"

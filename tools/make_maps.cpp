@@ -17,8 +17,8 @@ Path blob(double cx, double cy, double rx, double ry) {
             {cx - rx, cy}, {cx - rx * k, cy - ry * k}, {cx, cy - ry}, {cx + rx * k, cy - ry * k}};
 }
 
-MapSpec halbinsel() {
-    MapSpec m;
+MapPlan halbinsel() {
+    MapPlan m;
     m.map = 0;
     m.seed = 1101;
     m.land = {
@@ -104,8 +104,8 @@ MapSpec halbinsel() {
     return m;
 }
 
-MapSpec inselgruppe() {
-    MapSpec m;
+MapPlan inselgruppe() {
+    MapPlan m;
     m.map = 1;
     m.seed = 2202;
     m.land = {
@@ -166,8 +166,8 @@ MapSpec inselgruppe() {
     return m;
 }
 
-MapSpec festland() {
-    MapSpec m;
+MapPlan festland() {
+    MapPlan m;
     m.map = 2;
     m.seed = 3303;
     m.coastRoughness = 0.8;
@@ -259,10 +259,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
-    const MapSpec specs[] = {halbinsel(), inselgruppe(), festland()};
-    for (const MapSpec& spec : specs) {
-        std::string path = dir + "/map" + std::to_string(spec.map + 1) + ".png";
-        if (!writeFile(path, encodePng(renderMap(spec)))) {
+    const MapPlan plans[] = {halbinsel(), inselgruppe(), festland()};
+    for (const MapPlan& plan : plans) {
+        std::string path = dir + "/map" + std::to_string(plan.map + 1) + ".png";
+        if (!writeFile(path, encodePng(renderMap(plan)))) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }

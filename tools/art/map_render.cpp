@@ -129,11 +129,11 @@ Vec centre(const Box& b) {
     return {(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
 }
 
-Path linkPath(const MapSpec& spec, const Link& link) {
+Path linkPath(const MapPlan& plan, const Link& link) {
     Path pts;
-    pts.push_back(centre(kMarkerBoxes[spec.map][link.from]));
+    pts.push_back(centre(kMarkerBoxes[plan.map][link.from]));
     pts.insert(pts.end(), link.via.begin(), link.via.end());
-    pts.push_back(centre(kMarkerBoxes[spec.map][link.to]));
+    pts.push_back(centre(kMarkerBoxes[plan.map][link.to]));
     return pts;
 }
 
@@ -179,13 +179,13 @@ struct Terrain {
 };
 
 // Small striped fields around each town, on flat dry land.
-void layFields(Terrain& t, const MapSpec& spec) {
+void layFields(Terrain& t, const MapPlan& plan) {
     static const std::uint8_t kCrops[][2] = {
         {kYellow, kSand}, {kSand, kOlive}, {kLightGreen, kOlive}, {kYellow, kLightGreen}};
     for (int c = 0; c < kCityCount; ++c) {
-        Rng rng(spec.seed * 131u + c);
-        Vec centre{(kMarkerBoxes[spec.map][c].left + kMarkerBoxes[spec.map][c].right) / 2.0,
-                   (kMarkerBoxes[spec.map][c].top + kMarkerBoxes[spec.map][c].bottom) / 2.0};
+        Rng rng(plan.seed * 131u + c);
+        Vec centre{(kMarkerBoxes[plan.map][c].left + kMarkerBoxes[plan.map][c].right) / 2.0,
+                   (kMarkerBoxes[plan.map][c].top + kMarkerBoxes[plan.map][c].bottom) / 2.0};
         for (int i = 0; i < 9; ++i) {
             int fx = int(centre.x + (rng.uniform() * 2 - 1) * 46);
             int fy = int(centre.y + (rng.uniform() * 2 - 1) * 32);
@@ -202,22 +202,22 @@ void layFields(Terrain& t, const MapSpec& spec) {
     }
 }
 
-Terrain shapeTerrain(const MapSpec& spec) {
+Terrain shapeTerrain(const MapPlan& plan) {
     Terrain t;
-    const std::uint32_t s = spec.seed;
-    const CityBoxes& markers = kMarkerBoxes[spec.map];
+    const std::uint32_t s = plan.seed;
+    const CityBoxes& markers = kMarkerBoxes[plan.map];
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            double wx = (fbm(x / 70.0, y / 70.0, 4, s + 1) - 0.5) * 34 * spec.coastRoughness;
-            double wy = (fbm(x / 70.0, y / 70.0, 4, s + 2) - 0.5) * 34 * spec.coastRoughness;
+            double wx = (fbm(x / 70.0, y / 70.0, 4, s + 1) - 0.5) * 34 * plan.coastRoughness;
+            double wy = (fbm(x / 70.0, y / 70.0, 4, s + 2) - 0.5) * 34 * plan.coastRoughness;
             Vec p{x + wx, y + wy};
             double land = -1e9;
-            for (const Path& poly : spec.land)
+            for (const Path& poly : plan.land)
                 land = std::max(land, signedDistance(p, poly));
-            land += (fbm(x / 9.0, y / 9.0, 3, s + 3) - 0.5) * 7 * spec.coastRoughness;
+            land += (fbm(x / 9.0, y / 9.0, 3, s + 3) - 0.5) * 7 * plan.coastRoughness;
             double lake = -1e9;
             Vec q{x + wx * 0.3, y + wy * 0.3};
-            for (const Path& poly : spec.lakes)
+            for (const Path& poly : plan.lakes)
                 lake = std::max(lake, signedDistance(q, poly));
             lake += (fbm(x / 7.0, y / 7.0, 2, s + 4) - 0.5) * 3;
             for (const Box& m : markers) {
@@ -242,7 +242,7 @@ Terrain shapeTerrain(const MapSpec& spec) {
             double e = std::min(1.0, inland / 70.0) * 0.14;
             e += (fbm(x / 50.0, y / 50.0, 5, s + 5) - 0.38) * 0.36;
             Vec p{double(x), double(y)};
-            for (const Range& r : spec.ranges) {
+            for (const Range& r : plan.ranges) {
                 double d = polylineDistance(p, r.ridge) / r.width;
                 if (d >= 1) continue;
                 double f = (1 - d * d) * (1 - d * d);
@@ -260,13 +260,13 @@ Terrain shapeTerrain(const MapSpec& spec) {
             e *= std::min(1.0, 0.3 + inland / 10.0);
             t.height(x, y) = std::max(0.0, e);
             double f = fbm(x / 40.0, y / 40.0, 3, s + 31);
-            for (const Wood& w : spec.woods) {
+            for (const Wood& w : plan.woods) {
                 double d = std::hypot(x - w.centre.x, y - w.centre.y) / w.radius;
                 if (d < 1) f += 0.14 * (1 - d * d);
             }
             t.forest(x, y) = f;
         }
-    layFields(t, spec);
+    layFields(t, plan);
     return t;
 }
 
@@ -319,10 +319,10 @@ std::uint8_t landColour(const Terrain& t, int x, int y, std::uint32_t seed) {
     return shade > 0.05 ? kWhite : shade < -0.1 ? kBrown : kSand;
 }
 
-void drawRivers(Image& img, const MapSpec& spec, const Terrain& t) {
+void drawRivers(Image& img, const MapPlan& plan, const Terrain& t) {
     int n = 0;
-    for (const Path& river : spec.rivers) {
-        Path dense = wobble(smooth(river, 2.0), 4.0, 18.0, spec.seed + 40 + n++);
+    for (const Path& river : plan.rivers) {
+        Path dense = wobble(smooth(river, 2.0), 4.0, 18.0, plan.seed + 40 + n++);
         std::vector<Pix> px = pixelLine(dense);
         for (std::size_t i = 0; i < px.size(); ++i) {
             if (!img.contains(px[i].x, px[i].y) || t.water(px[i].x, px[i].y)) continue;
@@ -334,11 +334,11 @@ void drawRivers(Image& img, const MapSpec& spec, const Terrain& t) {
     }
 }
 
-void drawRoads(Image& img, const MapSpec& spec, const Terrain& t) {
+void drawRoads(Image& img, const MapPlan& plan, const Terrain& t) {
     int n = 0;
-    for (const Link& road : spec.roads) {
+    for (const Link& road : plan.roads) {
         int wet = 0;
-        Path dense = wobble(smooth(linkPath(spec, road), 2.0), 3.0, 25.0, spec.seed + 60 + n++);
+        Path dense = wobble(smooth(linkPath(plan, road), 2.0), 3.0, 25.0, plan.seed + 60 + n++);
         std::vector<Pix> px = pixelLine(dense);
         for (std::size_t i = 0; i < px.size(); ++i) {
             // Two pixels wide: the second one below flat stretches, beside steep ones.
@@ -351,7 +351,7 @@ void drawRoads(Image& img, const MapSpec& spec, const Terrain& t) {
                     ++wet;
         }
         if (wet > 0)
-            std::fprintf(stderr, "map %d: road %d-%d crosses water (%d pixels)\n", spec.map + 1,
+            std::fprintf(stderr, "map %d: road %d-%d crosses water (%d pixels)\n", plan.map + 1,
                          road.from, road.to, wet);
     }
 }
@@ -368,19 +368,19 @@ bool keptForNames(int map, int x, int y) {
     return false;
 }
 
-void drawRoutes(Image& img, const MapSpec& spec) {
-    for (const Link& route : spec.routes) {
-        std::vector<Pix> px = pixelLine(smooth(linkPath(spec, route), 2.0));
+void drawRoutes(Image& img, const MapPlan& plan) {
+    for (const Link& route : plan.routes) {
+        std::vector<Pix> px = pixelLine(smooth(linkPath(plan, route), 2.0));
         int gaps = 0;
         for (std::size_t i = 0; i < px.size(); ++i) {
-            if (keptForNames(spec.map, px[i].x, px[i].y))
+            if (keptForNames(plan.map, px[i].x, px[i].y))
                 ++gaps;
             else if (i % 7 < 4)
                 img.set(px[i].x, px[i].y, kBlack);
         }
         if (gaps > 4)
             std::fprintf(stderr, "map %d: route %d-%d runs through an icon place (%d pixels)\n",
-                         spec.map + 1, route.from, route.to, gaps);
+                         plan.map + 1, route.from, route.to, gaps);
     }
 }
 
@@ -459,19 +459,19 @@ void drawNames(Image& img, const Image& ground, int map) {
 
 }  // namespace
 
-Image renderMap(const MapSpec& spec) {
-    Terrain t = shapeTerrain(spec);
+Image renderMap(const MapPlan& plan) {
+    Terrain t = shapeTerrain(plan);
     Image img(W, H, mapPalette());
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
             img.set(x, y,
-                    t.water(x, y) ? seaColour(t, x, y, spec.seed) : landColour(t, x, y, spec.seed));
-    drawRivers(img, spec, t);
+                    t.water(x, y) ? seaColour(t, x, y, plan.seed) : landColour(t, x, y, plan.seed));
+    drawRivers(img, plan, t);
     Image ground = img;
-    drawRoads(img, spec, t);
-    drawRoutes(img, spec);
-    drawMarkers(img, spec.map);
-    drawNames(img, ground, spec.map);
+    drawRoads(img, plan, t);
+    drawRoutes(img, plan);
+    drawMarkers(img, plan.map);
+    drawNames(img, ground, plan.map);
     return img;
 }
 

@@ -32,7 +32,7 @@ struct Wood {
     double radius;
 };
 
-struct MapSpec {
+struct MapPlan {
     int map;  // 0-based
     std::uint32_t seed;
     std::vector<Path> land;   // polygons
@@ -67,7 +67,7 @@ enum Colour : std::uint8_t {
 
 std::vector<Rgb> mapPalette();
 
-Image renderMap(const MapSpec& spec);
+Image renderMap(const MapPlan& plan);
 
 struct Label {
     std::vector<Pixel> pixels;  // map pixels of the city's name

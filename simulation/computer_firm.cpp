@@ -201,10 +201,15 @@ struct Month {
         }
     }
 
-    void setPrice(int k, int b) {
+    // Other firms' brand slots that sold in the city last month.
+    int competitorsIn(int k) const {
         int competitors = sellers[k];
         for (int slot = 0; slot < brandSlots; ++slot)
             competitors -= s.lastSales[c][slot][k] > 0;
+        return competitors;
+    }
+
+    void setPrice(int k, int b, int competitors) {
         float& price = s.price[c][b][k];
         const float q = s.brandQuality[c][b];
         if (competitors == 0) {
@@ -247,9 +252,10 @@ struct Month {
             foundBreweries();
         }
         for (int k = 0; k < cityCount; ++k) {
+            const int competitors = competitorsIn(k);
             for (int b = 0; b < brandSlots; ++b) {
                 shipSurplus(k, b);
-                setPrice(k, b);
+                setPrice(k, b, competitors);
             }
         }
         coverDebts();

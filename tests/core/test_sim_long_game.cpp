@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "setup/new_game.h"
+#include "simulation/turn.h"
+#include "test_sim_fixture.h"
+
+namespace volpara {
+namespace {
+
+class LongGameTest : public test::SimTest {
+  protected:
+    void start(int map, bool pro, bool twoPlayers, std::uint32_t seed) {
+        SetUp();
+        game.random.seed(seed);
+        NewGameDialogModel dialog;
+        dialog.map = map;
+        dialog.proMode = pro;
+        dialog.twoPlayers = twoPlayers;
+        startNewGame(s, game.ui, game.random, dialog, game.settings);
+        game.ui.showStandings = 0;
+    }
+
+    // What every Part keeps, whatever the firms decided.
+    void expectInvariants(int press) {
+        for (int c = 0; c < companyCount; ++c) {
+            for (int k = 0; k < cityCount; ++k) {
+                ASSERT_TRUE(s.hasWarehouse[c][k] == 0 || s.hasWarehouse[c][k] == 1);
+                for (int b = 0; b < brandSlots; ++b) {
+                    ASSERT_GE(s.capacity[c][b][k], 0) << press;
+                    ASSERT_GE(s.stock[c][b][k], 0) << "firm " << c << " press " << press;
+                    ASSERT_GE(s.lastSupply[c][b][k], 0) << press;
+                    ASSERT_GE(s.lastSales[c][b][k], 0) << press;
+                    ASSERT_LE(s.lastSales[c][b][k], s.lastSupply[c][b][k]) << press;
+                }
+            }
+        }
+        ASSERT_TRUE(isHuman(s, s.currentCompany));
+        ASSERT_GE(s.selectedCity, 0);
+        ASSERT_LT(s.selectedCity, cityCount);
+    }
+};
+
+// Whole seeded games on every map in both strengths, played by a player who only presses
+// "Nächste Runde": nothing may go negative, hang or trip the sanitizers, and the month's
+// sales never exceed what the cities ask for.
+TEST_F(LongGameTest, SeededGamesKeepTheTablesSound) {
+    for (int map = 1; map <= mapCount; ++map) {
+        for (const bool pro : {false, true}) {
+            for (const bool twoPlayers : {false, true}) {
+                start(map, pro, twoPlayers, 1000u + static_cast<std::uint32_t>(map));
+                SCOPED_TRACE(testing::Message()
+                             << "map " << map << " pro " << pro << " two " << twoPlayers);
+                for (int press = 0; press < 400; ++press) {
+                    Button8Click(game);
+                    expectInvariants(press);
+                    long long sold = 0;
+                    for (int c = 0; c < companyCount; ++c)
+                        for (int b = 0; b < brandSlots; ++b)
+                            for (int k = 0; k < cityCount; ++k)
+                                sold += s.lastSales[c][b][k];
+                    ASSERT_LE(sold, static_cast<long long>(totalDemand(s)));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace volpara

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art/font.h"
@@ -374,6 +375,32 @@ Image breweryAnimation() {
     return img;
 }
 
+// Background pixels that the border cannot reach would show the map through the goods; the
+// gaps between stacked barrels get the edge colour instead.
+void closeHoles(Image& img) {
+    std::vector<char> outside(std::size_t(img.width) * img.height, 0);
+    std::vector<std::pair<int, int>> todo;
+    auto push = [&](int x, int y) {
+        if (!img.contains(x, y) || outside[std::size_t(y) * img.width + x]) return;
+        if (img.at(x, y) != aBlack) return;
+        outside[std::size_t(y) * img.width + x] = 1;
+        todo.push_back({x, y});
+    };
+    for (int i = 0; i < img.width; ++i)
+        push(i, 0), push(i, img.height - 1);
+    for (int i = 0; i < img.height; ++i)
+        push(0, i), push(img.width - 1, i);
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        push(x + 1, y), push(x - 1, y), push(x, y + 1), push(x, y - 1);
+    }
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.at(x, y) == aBlack && !outside[std::size_t(y) * img.width + x])
+                img.set(x, y, aEdge);
+}
+
 Image barrelsAnimation() {
     // One upright barrel, 8 x 8, placed six times as a pyramid.
     // clang-format off
@@ -400,6 +427,7 @@ Image barrelsAnimation() {
     put(0, 17), put(8, 17), put(16, 17);
     put(4, 9), put(12, 9);
     put(8, 1);
+    closeHoles(img);
     return img;
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSet>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "art/map_tables.h"
 #include "art_files.h"
@@ -61,6 +63,44 @@ TEST(Pictures, IconsAreBlackOnWhiteAndTitleStandsOnWhite) {
     QImage title = loadPicture("title.png");
     EXPECT_EQ(title.pixel(title.width() - 1, title.height() - 1) | 0xFF000000u,
               qRgb(255, 255, 255));
+}
+
+// Pixels of the background colour that the border cannot reach would be holes: the game draws
+// these pictures see-through in that colour.
+int enclosedBackground(const QImage& image, QRgb background) {
+    const int w = image.width(), h = image.height();
+    std::vector<char> seen(std::size_t(w) * h, 0);
+    std::vector<std::pair<int, int>> todo;
+    auto push = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || seen[std::size_t(y) * w + x]) return;
+        if ((image.pixel(x, y) | 0xFF000000u) != background) return;
+        seen[std::size_t(y) * w + x] = 1;
+        todo.push_back({x, y});
+    };
+    for (int x = 0; x < w; ++x)
+        push(x, 0), push(x, h - 1);
+    for (int y = 0; y < h; ++y)
+        push(0, y), push(w - 1, y);
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        push(x + 1, y), push(x - 1, y), push(x, y + 1), push(x, y - 1);
+    }
+    int enclosed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            enclosed +=
+                !seen[std::size_t(y) * w + x] && (image.pixel(x, y) | 0xFF000000u) == background;
+    return enclosed;
+}
+
+TEST(Pictures, ShapesHaveNoSeeThroughHoles) {
+    EXPECT_EQ(enclosedBackground(loadPicture("title.png"), qRgb(255, 255, 255)), 0);
+    EXPECT_EQ(enclosedBackground(loadPicture("icon.png"), qRgb(255, 255, 255)), 0);
+    for (int id = 10; id <= 13; ++id)
+        EXPECT_EQ(
+            enclosedBackground(loadPicture(QStringLiteral("anim%1.png").arg(id)), qRgb(0, 0, 0)), 0)
+            << id;
 }
 
 TEST(Maps, UseExactlyTheSharedPaletteInOrder) {

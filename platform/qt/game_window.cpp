@@ -86,14 +86,20 @@ MapSurface::MapSurface(const QtCanvas& canvas, MouseHandler onMouse, QWidget* pa
     : QWidget(parent), canvas_(canvas), onMouse_(std::move(onMouse)) {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(GameWindow::clientWidth, GameWindow::clientHeight);
+    // The window may be made larger; nothing in it moves or grows.
+    setMinimumSize(GameWindow::clientWidth, GameWindow::clientHeight);
+    resize(minimumSize());
 }
 
 void MapSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // The surface holds whole pixels of the pictures; blending them would blur the pixel art.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRectF(0, 0, QtCanvas::width, QtCanvas::height), canvas_.surface());
+    const QRect surface(0, 0, QtCanvas::width, QtCanvas::height);
+    p.drawImage(surface, canvas_.surface());
+    const QRegion beyond = QRegion(rect()) - surface;
+    for (const QRect& r : beyond)
+        p.fillRect(r, buttonFaceColor);
 }
 
 void MapSurface::forward(QMouseEvent* event, bool doubleClick) {

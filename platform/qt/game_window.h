@@ -28,6 +28,7 @@ class MapSurface final : public QWidget {
   public:
     using MouseHandler = std::function<void(MouseButton, bool doubleClick, int x, int y)>;
     MapSurface(const QtCanvas& canvas, MouseHandler onMouse, QWidget* parent);
+    QSize sizeHint() const override { return minimumSize(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -30,7 +30,7 @@ enum PictureId : int {
 // The window's drawing surface. Everything the game draws goes through it, so a front-end
 // decides only how pixels and text come out.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     // Fills with the button-face colour.
     virtual void fillButtonFace(Rect r) = 0;

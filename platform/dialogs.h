@@ -10,9 +10,9 @@ enum class MessageIcon { Warning, Information };
 
 // The controls of the new-game dialog, which keeps its ticks from one showing to the next.
 struct NewGameDialogModel {
-    int map = 1;              // RadioButton1..3
-    std::string edit1;        // name of player one
-    std::string edit2;        // name of player two
+    int map = 1;        // RadioButton1..3
+    std::string edit1;  // name of player one
+    std::string edit2;  // name of player two
     bool edit2Enabled = false;
     bool proMode = false;     // CheckBox1 "Profi-Modus"
     bool twoPlayers = false;  // CheckBox2 "2-Spieler-Modus"
@@ -25,7 +25,7 @@ struct NewGameDialogModel {
 
 // Modal boxes and the game's own dialogs; every call returns once the player has answered.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual void message(MessageIcon icon, const std::string& caption, const std::string& text) = 0;
     // A Yes/No box with the question icon; true for "Ja".

@@ -3,7 +3,7 @@
 namespace volpara {
 
 class HelpViewer {
-public:
+  public:
     virtual ~HelpViewer() = default;
     virtual void showContents() = 0;
     virtual void quit() = 0;

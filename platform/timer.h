@@ -4,7 +4,7 @@ namespace volpara {
 
 // The 100 ms animation timer; its owner calls the main window's Timer1Timer on every tick.
 class Timer {
-public:
+  public:
     virtual ~Timer() = default;
     virtual void setEnabled(bool enabled) = 0;
     virtual bool enabled() const = 0;

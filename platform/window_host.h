@@ -6,7 +6,7 @@ namespace volpara {
 
 // The platform side of the main window.
 class WindowHost {
-public:
+  public:
     virtual ~WindowHost() = default;
     virtual void setCaption(const std::string& caption) = 0;
     // The window asks to be closed (menu "&Ende"); the front-end then runs the close query.

@@ -107,7 +107,8 @@ void loadMapNames(GameState& s) {
 }
 
 void fillMonthNames(GameState& s) {
-    for (std::size_t m = 0; m < monthNames.size(); ++m) s.monthName[m] = monthNames[m];
+    for (std::size_t m = 0; m < monthNames.size(); ++m)
+        s.monthName[m] = monthNames[m];
 }
 
 }  // namespace volpara

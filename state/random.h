@@ -7,7 +7,7 @@ namespace volpara {
 // The game's one generator: a 64-bit linear congruential generator, so that a seed replays a
 // whole game (scenario tests and bug reports depend on it).
 class Random {
-public:
+  public:
     static constexpr std::uint64_t multiplier = (std::uint64_t{346} << 32) + 20021;
 
     // Seeds the lower 32 bits. One step is taken and thrown away: the first value after seeding
@@ -21,7 +21,7 @@ public:
     std::uint64_t rawState() const { return state_; }
     void setRawState(std::uint64_t s) { state_ = s; }
 
-private:
+  private:
     std::uint32_t next();
     std::uint64_t state_ = 0;
 };

@@ -11,7 +11,7 @@ namespace volpara::test {
 // A window that writes down what the rules asked of it, one line a call, and answers
 // questions from a queue (no queued answer: "Nein").
 class RecordingHooks : public GameHooks {
-public:
+  public:
     std::vector<std::string> calls;
     std::deque<bool> answers;
     bool animating = false;

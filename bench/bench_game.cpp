@@ -18,8 +18,9 @@ namespace {
 // A window that is not there.
 class NullHooks final : public GameHooks {
   public:
+    long long messages = 0;
     void playSound(int) override {}
-    void message(MessageIcon, const std::string&, const std::string&) override {}
+    void message(MessageIcon, const std::string&, const std::string&) override { ++messages; }
     bool question(const std::string&, const std::string&) override { return false; }
     void updateWindowTitle() override {}
     void invalidate() override {}
@@ -119,6 +120,7 @@ void BM_NextRound(benchmark::State& state) {
     Game game = prepared.game;
     game.hooks = &nullHooks;
     long long allocated = 0;
+    nullHooks.messages = 0;
     for (auto _ : state) {
         game.state = prepared.game.state;
         game.random = prepared.game.random;
@@ -129,8 +131,11 @@ void BM_NextRound(benchmark::State& state) {
     }
     state.counters["presses/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // A message's text is the one thing a month allocates.
     state.counters["allocs/press"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["messages/press"] =
+        static_cast<double>(nullHooks.messages) / static_cast<double>(state.iterations());
     describe(state, prepared.game.state);
 }
 BENCHMARK(BM_NextRound);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
@@ -97,6 +98,7 @@ class GameWindowTest : public QObject {
     void initTestCase();
     void playsThroughTheWidgets();
     void closeQueryAndMenuTicks();
+    void savesThroughTheDialogAndLoadsAtStartUp();
 
   private:
     QTemporaryDir home_;
@@ -296,6 +298,53 @@ void GameWindowTest::closeQueryAndMenuTicks() {
     window.findChild<QAction*>("Exit1")->trigger();
     QVERIFY(!window.isVisible());
     QCOMPARE(window.core().game().ui.gameRunning, 0);
+}
+
+void GameWindowTest::savesThroughTheDialogAndLoadsAtStartUp() {
+    const QString folder = home_.path() + "/volpara";
+    QString caption;
+    {
+        GameWindow window(3, 1);
+        window.show();
+        ModalDriver driver;
+        window.findChild<QAction*>("New1")->trigger();
+        caption = window.windowTitle();
+
+        // The dialog starts in the saved-games folder, made for it, and adds ".vsg".
+        auto saveAs = [&](const QString& name) {
+            return [&, name](QWidget* box) {
+                auto* dialog = qobject_cast<QFileDialog*>(box);
+                QVERIFY(dialog);
+                QCOMPARE(dialog->directory().canonicalPath(), QDir(folder).canonicalPath());
+                QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                edit->setText(name);
+                QTest::keyClick(edit, Qt::Key_Return);
+            };
+        };
+        driver.then(saveAs("spiel"));
+        window.findChild<QAction*>("Saveas1")->trigger();
+        QVERIFY(QFileInfo(folder + "/spiel.vsg").isFile());
+        QCOMPARE(driver.seen.back().caption, QStringLiteral("Speichern unter"));
+
+        // Saving under the same name asks first; "Nein" brings the dialog back.
+        const QDateTime written = QFileInfo(folder + "/spiel.vsg").lastModified();
+        driver.then(saveAs("spiel.vsg"));
+        driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Nein")); });
+        driver.then([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
+        window.findChild<QAction*>("Saveas1")->trigger();
+        QVERIFY(driver.seen[driver.seen.size() - 2].text.contains(QStringLiteral("spiel.vsg")));
+        QCOMPARE(QFileInfo(folder + "/spiel.vsg").lastModified(), written);
+    }
+
+    // A file named on the command line loads as "Öffnen" would, without its dialog.
+    GameWindow window(4, 1);
+    window.show();
+    ModalDriver driver;
+    window.openFile((folder + "/spiel.vsg").toStdString());
+    QVERIFY(driver.seen.empty());
+    QCOMPARE(window.core().game().ui.gameRunning, 1);
+    QCOMPARE(window.windowTitle(), caption);
+    QVERIFY(window.findChild<QPushButton*>("Button8")->isVisible());
 }
 
 }  // namespace volpara

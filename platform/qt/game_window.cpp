@@ -199,7 +199,7 @@ void GameWindow::buildControls() {
             }
             case ControlKind::Edit: {
                 auto* edit = new QLineEdit(QString::fromStdString(c.text), surface_);
-                connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+                connect(edit, &QLineEdit::textChanged, this, [this, id](const QString& text) {
                     if (!mirroring_) core_->controls()[id].text = text.toStdString();
                 });
                 widget = edit;

@@ -116,19 +116,26 @@ struct Month {
     // 100-litre steps while the budget lasts; a step it cannot pay ends the buying.
     long long buyExpansionSteps(int city) {
         const Money step = 100.0L * s.cityWages[city] + 1000;
+        if (!(budget > 1500 && budget >= step && step > 0)) return 0;
+        if ((budget - 1500) / step > 1e6L) {
+            // Only an edited file holds such a fortune; buy it all at once rather than step by
+            // step for hours.
+            const Money bulk = std::floor((budget - 1500) / step) + 1;
+            spend(city, bulk * step);
+            return bulk > 1e9L ? 1000000000LL : static_cast<long long>(bulk);
+        }
+        // Step by step as the rules count, in locals: the same sums, without storing and
+        // reloading both balances on every step.
+        Money left = budget;
+        Money balance = s.money[c][city];
         long long steps = 0;
-        while (budget > 1500 && budget >= step && step > 0) {
-            const Money left = (budget - 1500) / step;
-            if (left > 1e6L) {
-                // Only an edited file holds such a fortune; buy it all at once rather than
-                // step by step for hours.
-                const Money bulk = std::floor(left) + 1;
-                spend(city, bulk * step);
-                return bulk > 1e9L ? 1000000000LL : static_cast<long long>(bulk);
-            }
-            spend(city, step);
+        while (left > 1500 && left >= step) {
+            left -= step;
+            balance -= step;
             ++steps;
         }
+        budget = left;
+        s.money[c][city] = balance;
         return steps;
     }
 

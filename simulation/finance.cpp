@@ -1,5 +1,7 @@
 #include "simulation/finance.h"
 
+#include <cstring>
+
 #include "simulation/litres.h"
 
 namespace volpara {
@@ -17,7 +19,8 @@ void settleAccounts(GameState& s, Random& random) {
                     balance += static_cast<Money>(s.lastSales[c][b][k]) * s.price[c][b][k];
                 } else {
                     // Nothing brewed and nothing sold books nothing; most cells are like this.
-                    s.productionCost[c][b][k] = 0;
+                    // Cleared bytewise: an x87 zero stored and loaded again stalls every cell.
+                    std::memset(&s.productionCost[c][b][k], 0, sizeof(Money));
                 }
                 int& stock = s.stock[c][b][k];
                 // Without a warehouse whatever was left, brought in included, is poured away.

@@ -97,6 +97,7 @@ class GameWindowTest : public QObject {
   private slots:
     void initTestCase();
     void playsThroughTheWidgets();
+    void mousePressesReachTheGame();
     void closeQueryAndMenuTicks();
     void savesThroughTheDialogAndLoadsAtStartUp();
 
@@ -255,6 +256,30 @@ void GameWindowTest::playsThroughTheWidgets() {
     }
     QCOMPARE(breweryAsDrawn(home), QStringList());
     QCOMPARE(breweryAsDrawn(other), QStringList());
+}
+
+void GameWindowTest::mousePressesReachTheGame() {
+    GameWindow window(5, 1);
+    window.show();
+    ModalDriver driver;
+    window.findChild<QAction*>("New1")->trigger();
+    const Game& game = window.core().game();
+    const int city = (game.state.currentCompany + 3) % cityCount;
+    QWidget* map = window.surface();
+
+    // A left press selects; the second press of a double-click opens the city panel.
+    QTest::mouseClick(map, Qt::LeftButton, {}, pointOn(1, city));
+    QCOMPARE(game.state.selectedCity, city);
+    QCOMPARE(game.ui.actionMode, 1);
+    QTest::mouseDClick(map, Qt::LeftButton, {}, pointOn(1, city));
+    QCOMPARE(game.ui.actionMode, 5);
+    QCOMPARE(window.findChild<QPushButton*>("Button9")->text(), QStringLiteral("Verkäufe"));
+    QTest::mouseClick(window.findChild<QPushButton*>("Button10"), Qt::LeftButton);
+    QCOMPARE(game.ui.actionMode, 1);
+    // A right press on the sea opens the panel of the city already selected.
+    QTest::mouseClick(map, Qt::RightButton, {}, QPoint(5, 395));
+    QCOMPARE(game.ui.actionMode, 5);
+    QCOMPARE(game.state.selectedCity, city);
 }
 
 void GameWindowTest::closeQueryAndMenuTicks() {

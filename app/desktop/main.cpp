@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("volpara"));
     QApplication::setApplicationVersion(QStringLiteral(VOLPARA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VOLPARA_APP_ID));
+    // Qt adopts the user's locale on start-up; the game's texts always write "1.25", never "1,25".
+    std::setlocale(LC_NUMERIC, "C");
 
     // Qt's own texts (the file dialogs, the context menus of edit fields) in German.
     QTranslator qtTexts;

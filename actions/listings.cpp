@@ -1,5 +1,6 @@
 #include "actions/action_panel.h"
 #include "simulation/outcome.h"
+#include "simulation/turn.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -33,20 +34,12 @@ void ActionPanel::drawMarketShares() {
     list.clear();
     list.fontName = fontFixedPitch;
     paint(40, 415, "Firma, Verkauf/Produktion, Marktanteil, Wert");
-    double demand = 0;
-    for (int d : s.cityDemand)
-        demand += d;
+    const double demand = totalDemand(s);
     for (int f = 0; f < companyCount; ++f) {
-        long long sales = 0;
-        long long production = 0;
-        for (int b = 0; b < brandSlots; ++b) {
-            for (int k = 0; k < cityCount; ++k) {
-                sales += s.lastSales[f][b][k];
-                production += s.capacity[f][b][k];
-            }
-        }
+        const long long sales = firmSales(s, f);
+        const long long production = firmCapacity(s, f);
         if (production <= 0) continue;
-        const float share = static_cast<float>(static_cast<double>(sales) / demand * 100);
+        const float share = marketShare(s, f, demand);
         list.add(padOrCut(s.companyName[f], 17) +
                  formatText(" %6lld/%6lld  %3.0f%% %7.0Lf Dollar", sales, production,
                             static_cast<double>(share), companyValue(s, f)));

@@ -16,13 +16,30 @@ double totalDemand(const GameState& s) {
     return total;
 }
 
-float marketShare(const GameState& s, int c, double total) {
-    if (c < 0 || c >= companyCount || total <= 0) return 0;
-    double sold = 0;
+namespace {
+
+long long sumOverBrandsAndCities(const PerBrandCity<int>& table, int c) {
+    if (c < 0 || c >= companyCount) return 0;
+    long long sum = 0;
     for (int b = 0; b < brandSlots; ++b)
         for (int k = 0; k < cityCount; ++k)
-            sold += s.lastSales[c][b][k];
-    return static_cast<float>(sold / total * 100);
+            sum += table[c][b][k];
+    return sum;
+}
+
+}  // namespace
+
+long long firmSales(const GameState& s, int c) {
+    return sumOverBrandsAndCities(s.lastSales, c);
+}
+
+long long firmCapacity(const GameState& s, int c) {
+    return sumOverBrandsAndCities(s.capacity, c);
+}
+
+float marketShare(const GameState& s, int c, double total) {
+    if (c < 0 || c >= companyCount || total <= 0) return 0;
+    return static_cast<float>(static_cast<double>(firmSales(s, c)) / total * 100);
 }
 
 namespace {

@@ -7,6 +7,11 @@ namespace volpara {
 // The summed monthly demand of all cities, taken once per press.
 double totalDemand(const GameState& s);
 
+// Litres the firm sold in the last market, and its monthly brewing capacity, over every brand
+// and city; summed in 64 bits so no edited game can overflow them.
+long long firmSales(const GameState& s, int company);
+long long firmCapacity(const GameState& s, int company);
+
 // Per cent of the total demand the firm sold in the last market, rounded to float before
 // anyone compares it.
 float marketShare(const GameState& s, int company, double totalDemand);

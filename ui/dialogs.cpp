@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include "simulation/turn.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -27,10 +28,7 @@ FirmFigures countHoldings(const GameState& s, int c) {
 }  // namespace
 
 std::vector<std::string> standingsFields(const GameState& s) {
-    double totalDemand = 0;
-    for (int k = 0; k < cityCount; ++k)
-        totalDemand += s.cityDemand[k];
-
+    const double demand = totalDemand(s);
     int best = 0;
     float bestShare = 0;
     int bestCapacity = 0;
@@ -39,17 +37,9 @@ std::vector<std::string> standingsFields(const GameState& s) {
     int ownSales = 0;
     float ownShare = 0;
     for (int c = 0; c < companyCount; ++c) {
-        // Summed in 64 bits: a corrupt or extreme game must not overflow the counters.
-        long long capacitySum = 0;
-        long long salesSum = 0;
-        for (int b = 0; b < brandSlots; ++b)
-            for (int k = 0; k < cityCount; ++k) {
-                capacitySum += s.capacity[c][b][k];
-                salesSum += s.lastSales[c][b][k];
-            }
-        // A world without demand would divide by zero; nobody has a share of it.
-        const float share =
-            totalDemand > 0 ? static_cast<float>(salesSum / totalDemand * 100) : 0.0f;
+        const long long capacitySum = firmCapacity(s, c);
+        const long long salesSum = firmSales(s, c);
+        const float share = marketShare(s, c, demand);
         if (share > bestShare && c != s.currentCompany) {
             best = c;
             bestShare = share;

@@ -198,12 +198,16 @@ TEST_F(BrandOffer, AcceptedOfferFillsTheNextSlotInEveryCity) {
     Random draws = game.random;
     const int costDraw = draws(10);
     const int qualityDraw = draws(30);
+    const int costFactorDraw = draws(100);
     const float quality = static_cast<float>(0.01 * qualityDraw + (0.80f - 0.15));
+    const float costFactor =
+        static_cast<float>(0.001 * costFactorDraw + ((3.0 * quality - 1) / 0.80f - 0.05));
     const Money cost = 60000 + 1000 * costDraw + 10000.0L * 0.80f;
     const std::string calls = buy(true);
     EXPECT_NE(calls.find("question \"Neue Marke kaufen\" \"Man bietet Ihnen ein Bier mit einer "
                          "Qualität von " +
-                         formatText("%1.2f", static_cast<double>(quality))),
+                         formatText("%1.2f und einem Kostenfaktor von %1.2f an.",
+                                    static_cast<double>(quality), static_cast<double>(costFactor))),
               std::string::npos)
         << calls;
     EXPECT_NE(calls.find(formatText("Möchten Sie sie für %6.0Lf $ kaufen?\" yes\nsound 6\n", cost)),
@@ -212,6 +216,7 @@ TEST_F(BrandOffer, AcceptedOfferFillsTheNextSlotInEveryCity) {
     EXPECT_GE(s.brandQuality[0][1], 0.65f);
     EXPECT_LE(s.brandQuality[0][1], 0.94f + 1e-6f);
     EXPECT_EQ(s.brandQuality[0][1], quality);
+    EXPECT_EQ(s.brandCostFactor[0][1], costFactor);
     EXPECT_EQ(money(), 100000 - cost);
     for (int k = 0; k < cityCount; ++k)
         EXPECT_EQ(s.price[0][1][k], 3 * quality) << k;

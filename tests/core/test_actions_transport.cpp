@@ -166,7 +166,7 @@ TEST_F(Transport, RunningAnimationGetsNoSecond) {
     EXPECT_EQ(stock(seewehr), 100);
 }
 
-TEST_F(Transport, MoneyTransferLosesAFifth) {
+TEST_F(Transport, MoneyTransferLosesATwentieth) {
     money() = 1000;
     open(modeTransfer);
     EXPECT_EQ(panel.texts(),

@@ -146,6 +146,7 @@ class Reader {
 // Block F and G as read, applied only when complete.
 struct Extension {
     PerCompany<int> brandOfferUsed{};
+    int offersRead = 0;  // kept even when the block breaks off later, as they were read
     int twoPlayerMode = 0;
     int proMode = 0;
     int mapNumber = 1;
@@ -187,6 +188,7 @@ bool readExtension(Reader& r, Extension& x, int currentCompany) {
     if (!r.any(marker) || marker != savedGameMarker) return false;
     for (int& offered : x.brandOfferUsed) {
         if (!r.flag(offered)) return false;
+        ++x.offersRead;
     }
     if (!r.flag(x.twoPlayerMode) || !r.flag(x.proMode) || !r.integer(x.mapNumber, 1, mapCount))
         return false;
@@ -390,6 +392,8 @@ bool readSavedGame(std::string_view bytes, GameState& s) {
     if (readExtension(r, x, t.currentCompany)) {
         applyExtension(t, x, nameA, r);
     } else {
+        // The old format's defaults leave the offers alone, so those read before the break stay.
+        std::copy_n(x.brandOfferUsed.begin(), x.offersRead, t.brandOfferUsed.begin());
         applyLegacyDefaults(t, nameA);
     }
     s = std::move(t);

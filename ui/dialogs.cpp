@@ -31,10 +31,11 @@ std::vector<std::string> standingsFields(const GameState& s) {
     const double demand = totalDemand(s);
     int best = 0;
     float bestShare = 0;
-    int bestCapacity = 0;
-    int bestSales = 0;
-    int ownCapacity = 0;
-    int ownSales = 0;
+    // The sums are 64-bit, so an edited game's huge breweries show as they are, not wrapped.
+    long long bestCapacity = 0;
+    long long bestSales = 0;
+    long long ownCapacity = 0;
+    long long ownSales = 0;
     float ownShare = 0;
     for (int c = 0; c < companyCount; ++c) {
         const long long capacitySum = firmCapacity(s, c);
@@ -43,12 +44,12 @@ std::vector<std::string> standingsFields(const GameState& s) {
         if (share > bestShare && c != s.currentCompany) {
             best = c;
             bestShare = share;
-            bestSales = static_cast<int>(salesSum);
-            bestCapacity = static_cast<int>(capacitySum);
+            bestSales = salesSum;
+            bestCapacity = capacitySum;
         }
         if (c == s.currentCompany) {
-            ownCapacity = static_cast<int>(capacitySum);
-            ownSales = static_cast<int>(salesSum);
+            ownCapacity = capacitySum;
+            ownSales = salesSum;
             ownShare = share;
         }
     }
@@ -67,10 +68,10 @@ std::vector<std::string> standingsFields(const GameState& s) {
         formatText("%d", rival.breweries),
         formatText("%d", mine.warehouses),
         formatText("%d", rival.warehouses),
-        formatText("%ld l", static_cast<long>(ownCapacity)),
-        formatText("%ld l", static_cast<long>(bestCapacity)),
-        formatText("%ld l", static_cast<long>(ownSales)),
-        formatText("%ld l", static_cast<long>(bestSales)),
+        formatText("%lld l", ownCapacity),
+        formatText("%lld l", bestCapacity),
+        formatText("%lld l", ownSales),
+        formatText("%lld l", bestSales),
         formatText("%4.1f%%", static_cast<double>(ownShare)),
         formatText("%4.1f%%", static_cast<double>(bestShare)),
     };

@@ -277,15 +277,18 @@ TEST(SavedGame, ABrokenExtensionBlockFallsBackToTheOldDefaults) {
         const char* what;
         int line;
         const char* value;  // replaces the line; nullptr cuts the file there
+        int offersRead;     // brand offers of block F read before the break
     } cases[] = {
-        {"other marker", blockF, "131"},
-        {"cut among the orders", blockF + 500, nullptr},
-        {"order kind 4", blockF + 20, "4"},
-        {"order city 10", blockF + 21, "10"},
-        {"map 4", blockF + 13, "4"},
-        {"player two missing in a two-player game", blockF + 15, "-1"},
-        {"current firm not a player's", blockF + 15, "9"},
-        {"negative construction", blockF + 24, "-1"},
+        {"other marker", blockF, "131", 0},
+        {"cut among the offers", blockF + 5, nullptr, 4},
+        {"offer 2", blockF + 3, "2", 2},
+        {"cut among the orders", blockF + 500, nullptr, 10},
+        {"order kind 4", blockF + 20, "4", 10},
+        {"order city 10", blockF + 21, "10", 10},
+        {"map 4", blockF + 13, "4", 10},
+        {"player two missing in a two-player game", blockF + 15, "-1", 10},
+        {"current firm not a player's", blockF + 15, "9", 10},
+        {"negative construction", blockF + 24, "-1", 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,7 +300,16 @@ TEST(SavedGame, ABrokenExtensionBlockFallsBackToTheOldDefaults) {
             changed[static_cast<std::size_t>(c.line)] = c.value;
         }
         GameState loaded = playedGame(1, false);
+        for (int& offered : loaded.brandOfferUsed)
+            offered = 1 - offered;
+        const PerCompany<int> offersBefore = loaded.brandOfferUsed;
         ASSERT_TRUE(readSavedGame(joinLines(changed, count, "\r\n"), loaded));
+        for (int firm = 0; firm < companyCount; ++firm) {
+            const bool read = firm < c.offersRead || firm == saved.currentCompany;
+            EXPECT_EQ(loaded.brandOfferUsed[firm],
+                      read ? saved.brandOfferUsed[firm] : offersBefore[firm])
+                << firm;
+        }
         EXPECT_EQ(loaded.mapNumber, 1);
         EXPECT_EQ(loaded.twoPlayerMode, 0);
         EXPECT_EQ(loaded.player2Company, -1);

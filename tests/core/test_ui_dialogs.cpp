@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -56,6 +57,18 @@ TEST(UiDialogs, StandingsOfAWorldWithoutDemandShowNoShares) {
     const Fields f = standingsFields(s);
     EXPECT_EQ(f[12], " 0.0%");
     EXPECT_EQ(f[13], " 0.0%");
+}
+
+TEST(UiDialogs, StandingsSumLitresPastTheIntRange) {
+    GameState s = namedFirms();
+    s.currentCompany = 1;
+    for (int k : {0, 1}) {
+        s.capacity[1][0][k] = INT_MAX;  // only an edited file holds such breweries
+        s.lastSales[1][0][k] = INT_MAX;
+    }
+    const Fields f = standingsFields(s);
+    EXPECT_EQ(f[8], "4294967294 l");
+    EXPECT_EQ(f[10], "4294967294 l");
 }
 
 TEST(UiDialogs, HighScoresFromTheSettingsFile) {

@@ -173,6 +173,11 @@ TEST_F(WindowFixture, SaveAsksForANameUntilOneCanBeWritten) {
     EXPECT_EQ(lines(), (Lines{"sound 5"})) << "no game: nothing to save";
 
     newGame();
+    // Loading a file does not make it the one Save writes to.
+    ASSERT_TRUE(saveGameFile(window.game().state, path("loaded.vsg")));
+    files.queue(path("loaded.vsg"));
+    window.menuClick(MenuItem::Open1);
+    lines();
     files.queue(path("missing-dir/game"));
     files.queue(path("game"));
     window.menuClick(MenuItem::Save1);

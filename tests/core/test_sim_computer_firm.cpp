@@ -44,6 +44,7 @@ struct BrandCase {
     bool bought;
     float quality;
     float costFactor;
+    float slot1Quality = 0;  // a brand there: the new one is the third, in slot 2
 };
 
 // Draws random(30) = 10 and random(100) = 50: quality = wage - 0.15 + 0.10, cost factor
@@ -56,6 +57,11 @@ TEST_F(ComputerFirmTest, NewBrandFromItsDraws) {
         {false, 1.30f, 1.19f, true, 1.25f, 2.1153846f},
         {false, 1.90f, 1.00f, true, 1.85f, 2.3947368f},
         {true, 1.90f, 1.00f, true, 1.60f, 1.8947368f},  // capped in pro mode
+        {false, 1.30f, 1.00f, false, 0, 0, 1.22f},      // within 0.05 of the second brand
+        {false, 1.30f, 1.00f, true, 1.25f, 2.1153846f, 1.19f},
+        {true, 1.30f, 1.00f, false, 0, 0, 1.28f},
+        {true, 1.30f, 1.28f, false, 0, 0, 1.00f},
+        {true, 1.30f, 1.00f, true, 1.25f, 1.9615384f, 0.5f},
     };
     for (const BrandCase& row : cases) {
         SetUp();
@@ -63,8 +69,14 @@ TEST_F(ComputerFirmTest, NewBrandFromItsDraws) {
         s.proMode = row.pro ? 1 : 0;
         everyWage(row.wage);
         s.brandQuality[c][0] = row.existingQuality;
-        for (int k = 0; k < cityCount; ++k)
-            s.capacity[c][0][k] = 800;  // 8000 wants a brand
+        s.brandQuality[c][1] = row.slot1Quality;
+        const int slot = row.slot1Quality != 0 ? 2 : 1;
+        // 8000 wants a second brand in both modes, 12000 a third. Breweries everywhere leave
+        // no city to found one in.
+        for (int k = 0; k < cityCount; ++k) {
+            s.capacity[c][0][k] = 800;
+            if (slot == 2) s.capacity[c][1][k] = 400;
+        }
         int city = 0;
         int priceDraw = 0;
         game.random.seed(test::seedWhere([&](Random& r) {
@@ -77,18 +89,74 @@ TEST_F(ComputerFirmTest, NewBrandFromItsDraws) {
         const Money before = s.money[c][city];
         runComputerFirm(s, game.random, c);
         SCOPED_TRACE(testing::Message() << "pro " << row.pro << " wage " << row.wage << " existing "
-                                        << row.existingQuality);
+                                        << row.existingQuality << " second " << row.slot1Quality);
+        if (slot == 2 || !row.bought) {
+            EXPECT_EQ(s.brandQuality[c][1], row.slot1Quality);
+        }
         if (!row.bought) {
-            EXPECT_EQ(s.brandQuality[c][1], 0);
+            EXPECT_EQ(s.brandQuality[c][2], 0);
             EXPECT_EQ(s.money[c][city], before);
             continue;
         }
-        EXPECT_NEAR(s.brandQuality[c][1], row.quality, 1e-6);
-        EXPECT_NEAR(s.brandCostFactor[c][1], row.costFactor, 1e-5);
+        EXPECT_NEAR(s.brandQuality[c][slot], row.quality, 1e-6);
+        EXPECT_NEAR(s.brandCostFactor[c][slot], row.costFactor, 1e-5);
         EXPECT_NEAR(static_cast<double>(s.money[c][city]), static_cast<double>(before - cost),
                     1e-6);
         for (int k = 0; k < cityCount; ++k)
-            EXPECT_EQ(s.price[c][1][k], static_cast<float>(3.0L * s.brandQuality[c][1]));
+            EXPECT_EQ(s.price[c][slot][k], static_cast<float>(3.0L * s.brandQuality[c][slot]));
+    }
+}
+
+struct BrandWishCase {
+    bool pro;
+    int capacity;
+    float quality;  // of the founding brand
+    bool secondOwned;
+    bool thirdOwned;
+    int draws;  // without money each wish costs its price draw, in pro mode also its city
+};
+
+// Map 1's cities ask for 114000 litres: in pro mode a second brand is wanted above 7600 (a
+// 15th), or above 3800 (a 30th) for a founding brand beyond 0.8..1.2, a third above 11400.
+TEST_F(ComputerFirmTest, BrandWishesAndTheirDraws) {
+    const BrandWishCase cases[] = {
+        {false, 5000, 1.0f, false, false, 0},
+        {false, 5001, 1.0f, false, false, 1},
+        {false, 10000, 1.0f, false, false, 1},
+        {false, 10001, 1.0f, false, false, 2},  // the third draws although the second failed
+        {false, 10001, 1.0f, true, false, 1},
+        {false, 10001, 1.0f, false, true, 1},
+        {false, 10001, 1.0f, true, true, 0},
+        {true, 7600, 1.0f, false, false, 0},
+        {true, 7601, 1.0f, false, false, 2},
+        {true, 3801, 1.19f, false, false, 0},
+        {true, 3801, 1.21f, false, false, 2},
+        {true, 3801, 0.79f, false, false, 2},
+        {true, 3800, 0.79f, false, false, 0},
+        {true, 11400, 1.0f, false, false, 2},
+        {true, 11401, 1.0f, false, false, 4},
+        {true, 11401, 1.0f, true, false, 2},
+    };
+    for (const BrandWishCase& row : cases) {
+        SetUp();
+        const int c = 3;
+        s.proMode = row.pro ? 1 : 0;
+        s.brandQuality[c][0] = row.quality;
+        if (row.secondOwned) s.brandQuality[c][1] = 0.5f;
+        if (row.thirdOwned) s.brandQuality[c][2] = 0.5f;
+        s.capacity[c][0][c] = row.capacity;
+        Random mirror = game.random;
+        runComputerFirm(s, game.random, c);
+        int draws = 0;
+        while (draws < 10 && mirror.rawState() != game.random.rawState()) {
+            mirror(10);
+            ++draws;
+        }
+        SCOPED_TRACE(testing::Message() << "pro " << row.pro << " capacity " << row.capacity
+                                        << " quality " << row.quality);
+        EXPECT_EQ(draws, row.draws);
+        EXPECT_EQ(s.brandQuality[c][1], row.secondOwned ? 0.5f : 0.0f);
+        EXPECT_EQ(s.brandQuality[c][2], row.thirdOwned ? 0.5f : 0.0f);
     }
 }
 

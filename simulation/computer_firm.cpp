@@ -1,5 +1,6 @@
 #include "simulation/computer_firm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "simulation/litres.h"
@@ -120,7 +121,9 @@ struct Month {
         if ((budget - 1500) / step > 1e6L) {
             // Only an edited file holds such a fortune; buy it all at once rather than step by
             // step for hours.
-            const Money bulk = std::floor((budget - 1500) / step) + 1;
+            // As many as the loop would buy: each step starts above 1500 and can be paid.
+            const Money bulk =
+                std::min(std::ceil((budget - 1500) / step), std::floor(budget / step));
             spend(city, bulk * step);
             return bulk > 1e9L ? 1000000000LL : static_cast<long long>(bulk);
         }

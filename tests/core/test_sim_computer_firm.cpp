@@ -197,6 +197,24 @@ TEST_F(ComputerFirmTest, SoldOutBreweriesGrowUntilTheBudgetIsSpent) {
     }
 }
 
+// A fortune from an edited file is spent at once, not step by step, but on the same steps:
+// from 1500 + 1100 x 2000000 it buys two million of them and stops at 1500.
+TEST_F(ComputerFirmTest, AFortuneBuysTheStepsTheLoopWould) {
+    const int c = 2;
+    everyWage(0.5f);  // no city to ship the new beer to
+    s.cityWages[c] = 1.0f;
+    s.brandQuality[c][0] = 1.0f;
+    fillBrandSlots(c);
+    s.lastSales[c][0][c] = 1000;
+    s.capacity[c][0][c] = 1000;
+    s.money[c][c] = (1500 + 1100.0L * 2000000) / 0.95L;
+    const Money spent = 1100.0L * 2000000;
+    const Money before = s.money[c][c];
+    runComputerFirm(s, game.random, c);
+    EXPECT_EQ(s.capacity[c][0][c], 1000 + 100 * 2000000);
+    EXPECT_EQ(s.money[c][c], before - spent);
+}
+
 struct FoundingCase {
     bool pro;
     Money cash;

@@ -21,13 +21,12 @@ QString registerFont(const QString& resource, const QString& fallback) {
     return families.isEmpty() ? fallback : families.front();
 }
 
-QFont pixelFont(const QString& family) {
+QFont pixelFont(const QString& family, QFont::HintingPreference hinting) {
     QFont font(family);
     font.setPixelSize(11);
-    // The designed font was a bitmap font: crisp pixels, no grey fringes. Hinting would squeeze
-    // the digits of this outline font into each other at 11 pixels.
+    // The designed font was a bitmap font: crisp pixels, no grey fringes.
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setHintingPreference(hinting);
     return font;
 }
 
@@ -58,11 +57,14 @@ void applyClassicLook(QApplication& app) {
 }
 
 QFont windowFont() {
-    return pixelFont(sansFamily);
+    // Hinting would squeeze the digits of this outline font into each other at 11 pixels.
+    return pixelFont(sansFamily, QFont::PreferNoHinting);
 }
 
 QFont fixedPitchFont() {
-    return pixelFont(monoFamily);
+    // Unhinted, this font's 8 comes out as a B at 11 pixels ("369B7 Dollar"); hinting only the
+    // heights keeps its advances, so the columns of the listings stay where they were.
+    return pixelFont(monoFamily, QFont::PreferVerticalHinting);
 }
 
 QFont fontNamed(std::string_view name) {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 #include "platform/qt/classic_look.h"
@@ -286,6 +287,23 @@ void GameWindow::mirror() {
 void GameWindow::openFile(const std::string& path) {
     files_->answerNextOpenWith(path);
     run([&] { core_->menuClick(MenuItem::Open1); });
+}
+
+void GameWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    // Before the window manager has framed the window, Qt takes the designed place for that of
+    // the client area and the title bar ends up above the screen. Once the frame is known, the
+    // frame goes there.
+    auto* watch = new QTimer(this);
+    watch->setInterval(20);
+    connect(watch, &QTimer::timeout, this, [this, watch, tries = 0]() mutable {
+        const bool framed = frameGeometry() != geometry();
+        if (framed && frameGeometry().topLeft() != QPoint(0, 1)) move(0, 1);
+        if (framed || ++tries >= 50) watch->deleteLater();
+    });
+    watch->start();
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

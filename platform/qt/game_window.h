@@ -64,6 +64,7 @@ class GameWindow final : public QMainWindow, private WindowHost {
     void openFile(const std::string& path);
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -89,6 +90,7 @@ class GameWindow final : public QMainWindow, private WindowHost {
     QAction* soundOnAction_ = nullptr;
     QAction* soundOffAction_ = nullptr;
     bool mirroring_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace volpara

@@ -7,6 +7,16 @@
 
 namespace volpara {
 
+namespace {
+
+// Most of the game's boxes have an empty caption. Given an empty title, the window system
+// writes the program's file name there ("volpara"); a blank keeps the title bar empty.
+QString boxCaption(const std::string& caption) {
+    return caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption);
+}
+
+}  // namespace
+
 QtDialogs::QtDialogs(QWidget* owner)
     : owner_(owner),
       newGame_(new NewGameDialog(owner)),
@@ -16,8 +26,8 @@ QtDialogs::QtDialogs(QWidget* owner)
 
 void QtDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                    QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, owner_);
+                    boxCaption(caption), QString::fromStdString(text), QMessageBox::NoButton,
+                    owner_);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -25,8 +35,8 @@ void QtDialogs::message(MessageIcon icon, const std::string& caption, const std:
 }
 
 bool QtDialogs::question(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::NoButton, owner_);
+    QMessageBox box(QMessageBox::Question, boxCaption(caption), QString::fromStdString(text),
+                    QMessageBox::NoButton, owner_);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

@@ -43,7 +43,7 @@ const std::string& nameAt(const auto& table, int index) {
 }
 
 // Floor division, so that a month counter below 1 still names a month.
-int floorDiv(int a, int b) {
+long long floorDiv(long long a, long long b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
@@ -283,11 +283,14 @@ bool MainWindow::question(const std::string& caption, const std::string& text) {
 
 void MainWindow::updateWindowTitle() {
     const GameState& s = game_.state;
-    const int month = s.monthCounter - 1;
-    caption_ = formatText(
-        "VOLPARA! - %s in %s, %s %d", nameAt(s.companyName, s.currentCompany).c_str(),
-        nameAt(s.cityName, s.selectedCity).c_str(),
-        nameAt(s.monthName, month - 12 * floorDiv(month, 12)).c_str(), 1750 + floorDiv(month, 12));
+    // In 64 bits: a counter an edited file set to the int's limit must not overflow here.
+    const long long month = static_cast<long long>(s.monthCounter) - 1;
+    const long long years = floorDiv(month, 12);
+    caption_ =
+        formatText("VOLPARA! - %s in %s, %s %d", nameAt(s.companyName, s.currentCompany).c_str(),
+                   nameAt(s.cityName, s.selectedCity).c_str(),
+                   nameAt(s.monthName, static_cast<int>(month - 12 * years)).c_str(),
+                   static_cast<int>(1750 + years));
     platform_.window.setCaption(caption_);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -80,7 +81,8 @@ TEST_F(WindowFixture, CaptionNamesFirmCityMonthAndYear) {
     };
     for (const Case& c :
          {Case{1, "Januar 1750"}, Case{12, "Dezember 1750"}, Case{13, "Januar 1751"},
-          Case{14, "Februar 1751"}, Case{0, "Dezember 1749"}}) {
+          Case{14, "Februar 1751"}, Case{0, "Dezember 1749"}, Case{INT_MAX, "Juli 178958720"},
+          Case{INT_MIN, "April -178955221"}}) {
         s.monthCounter = c.month;
         window.updateWindowTitle();
         const std::string expected = "VOLPARA! - Gast in " + city + ", " + c.date;

@@ -2,6 +2,7 @@
 
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
+#include "simulation/transfer.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
 
@@ -121,7 +122,7 @@ ActionPanel::After ActionPanel::transferMoney() {
     hooks().playSound(2);
     s.money[c][from] -= dollars;
     // A twentieth of every transfer is lost on the way.
-    s.money[c][to] += static_cast<Money>(dollars) * 95 / 100;
+    s.money[c][to] += transferArrival(dollars);
     startAnimationIfIdle(from, to, 5);
     return After::Close;
 }

@@ -1,6 +1,7 @@
 #include "simulation/standing_orders.h"
 
 #include "simulation/litres.h"
+#include "simulation/transfer.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
 
@@ -38,7 +39,7 @@ void executeStandingOrders(Game& game) {
             if (fromMoney >= order.amount) {
                 fromMoney -= order.amount;
                 // Five per cent of every transfer is lost on the way.
-                s.money[cur][order.toCity] += order.amount * 0.95L;
+                s.money[cur][order.toCity] += transferArrival(order.amount);
             } else {
                 reportFailure(game, slot, "Zu wenig Geld!");
             }

@@ -3,17 +3,12 @@
 
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
+#include "state/litres.h"
 #include "state/text_format.h"
 
 namespace volpara {
 
 namespace {
-
-// Capacities and stocks grow by typed amounts; they stick at INT_MAX rather than wrap.
-int grown(int value, long long by) {
-    const long long sum = static_cast<long long>(value) + by;
-    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
-}
 
 // The largest n >= 0 with n steps affordable.
 int maximumSteps(Money money, Money step) {
@@ -71,7 +66,7 @@ ActionPanel::After ActionPanel::buildBrewery() {
         s.underConstruction[c][b][k][2] = 1000;
     } else {
         s.capacity[c][b][k] = 1000;
-        s.stock[c][b][k] = grown(s.stock[c][b][k], 1000);
+        s.stock[c][b][k] = addLitres(s.stock[c][b][k], 1000);
     }
     s.money[c][k] -= cost;
     s.price[c][b][k] = 3 * s.brandQuality[c][b];
@@ -117,10 +112,10 @@ ActionPanel::After ActionPanel::expandBrewery() {
     hooks().playSound(4);
     const long long litres = 100LL * steps;
     if (s.buildTimesEnabled != 0) {
-        s.underConstruction[c][b][k][2] = grown(s.underConstruction[c][b][k][2], litres);
+        s.underConstruction[c][b][k][2] = addLitres(s.underConstruction[c][b][k][2], litres);
     } else {
-        s.capacity[c][b][k] = grown(s.capacity[c][b][k], litres);
-        s.stock[c][b][k] = grown(s.stock[c][b][k], litres);
+        s.capacity[c][b][k] = addLitres(s.capacity[c][b][k], litres);
+        s.stock[c][b][k] = addLitres(s.stock[c][b][k], litres);
     }
     s.money[c][k] -= cost;
     startAnimationIfIdle(k, 0, 7);

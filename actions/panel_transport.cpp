@@ -3,6 +3,7 @@
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
 #include "simulation/transfer.h"
+#include "state/litres.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
 
@@ -80,8 +81,7 @@ ActionPanel::After ActionPanel::transportBeer() {
     }
     hooks().playSound(3);
     s.stock[c][b][from] -= litres;
-    const long long arrived = static_cast<long long>(s.stock[c][b][to]) + litres;
-    s.stock[c][b][to] = arrived > INT_MAX ? INT_MAX : static_cast<int>(arrived);
+    s.stock[c][b][to] = addLitres(s.stock[c][b][to], litres);
     s.money[c][from] -= freight;
     startAnimationIfIdle(from, to, 3);
     return After::Close;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "simulation/litres.h"
+#include "state/litres.h"
 #include "state/map_catalogue.h"
 
 namespace volpara {

@@ -1,6 +1,6 @@
 #include "simulation/events.h"
 
-#include "simulation/litres.h"
+#include "state/litres.h"
 #include "state/text_format.h"
 
 namespace volpara {

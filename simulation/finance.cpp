@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "simulation/litres.h"
+#include "state/litres.h"
 
 namespace volpara {
 

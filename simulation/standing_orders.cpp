@@ -1,6 +1,6 @@
 #include "simulation/standing_orders.h"
 
-#include "simulation/litres.h"
+#include "state/litres.h"
 #include "simulation/transfer.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"

@@ -1,7 +1,7 @@
 #include "simulation/standing_orders.h"
 
-#include "state/litres.h"
 #include "simulation/transfer.h"
+#include "state/litres.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
 

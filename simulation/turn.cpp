@@ -1,5 +1,7 @@
 #include "simulation/turn.h"
 
+#include <climits>
+
 #include "simulation/computer_firm.h"
 #include "simulation/events.h"
 #include "simulation/finance.h"
@@ -89,7 +91,8 @@ Press testComputerFirms(Game& game, double demand) {
 
 void advanceCalendar(Game& game) {
     GameState& s = game.state;
-    ++s.monthCounter;
+    // An edited file may hold the last month an int can count; the calendar stops there.
+    if (s.monthCounter < INT_MAX) ++s.monthCounter;
     s.brandOfferUsed.fill(0);
     game.hooks->updateWindowTitle();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "simulation/outcome.h"
 #include "simulation/turn.h"
 #include "test_sim_fixture.h"
@@ -81,6 +83,10 @@ TEST_F(TurnTest, OnePlayerMonth) {
     EXPECT_EQ(s.monthCounter, 3);
     EXPECT_EQ(hooks.calls.back(), "invalidate");
     EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "standings"), 0);
+
+    s.monthCounter = INT_MAX;  // only an edited file gets here
+    Button8Click(game);
+    EXPECT_EQ(s.monthCounter, INT_MAX);
 }
 
 // Player one's press starts player two's turn without a month; player two's press runs the

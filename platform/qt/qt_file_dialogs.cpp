@@ -3,12 +3,24 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace volpara {
 
 namespace {
+
+// Qt's own size leaves the columns of size, type and date cut off ("22 Dec...:01:16").
+void roomForColumns(QFileDialog& dialog) {
+    dialog.resize(720, 420);
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
 
 void germanLabels(QFileDialog& dialog, const QString& accept) {
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
@@ -66,6 +78,7 @@ std::optional<std::string> QtFileDialogs::openFile() {
                            QStringLiteral("Alle Dateien (*)"),
                            QStringLiteral("Volpara! Daten (*.vsd)")});
     germanLabels(dialog, QStringLiteral("Ö&ffnen"));
+    roomForColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString file = dialog.selectedFiles().front();
     remember(file);
@@ -82,6 +95,7 @@ std::optional<std::string> QtFileDialogs::saveFile() {
     dialog.setNameFilter(QStringLiteral("Volpara! Savegame (*.vsg)"));
     dialog.setDefaultSuffix(QStringLiteral("vsg"));
     germanLabels(dialog, QStringLiteral("&Speichern"));
+    roomForColumns(dialog);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;

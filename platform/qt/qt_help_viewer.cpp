@@ -3,15 +3,36 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace volpara {
 
 namespace {
 
 const QString contentsPage = QStringLiteral("qrc:/help/index.html");
+
+// Beside the game's window where the screen has room, else over its middle; never past the
+// screen's edges, which the window manager's own placement (under the mouse) may well do.
+QPoint placeBeside(const QWidget& owner, QSize size) {
+    const QRect game = owner.frameGeometry();
+    QRect r(QPoint(), size);
+    r.moveCenter(game.center());
+    const QScreen* screen = owner.screen();
+    if (!screen) return r.topLeft();
+    // Room for the frame that the window manager puts around the window.
+    const QRect room = screen->availableGeometry().adjusted(8, 32, -8, -8);
+    if (game.right() + 1 + size.width() <= room.right())
+        r.moveTopLeft({game.right() + 1, game.top()});
+    r.moveRight(std::min(r.right(), room.right()));
+    r.moveBottom(std::min(r.bottom(), room.bottom()));
+    r.moveLeft(std::max(r.left(), room.left()));
+    r.moveTop(std::max(r.top(), room.top()));
+    return r.topLeft();
+}
 
 }  // namespace
 
@@ -49,6 +70,7 @@ void QtHelpViewer::showContents() {
                          &QPushButton::setEnabled);
         QObject::connect(close, &QPushButton::clicked, window_, &QWidget::close);
         back->setEnabled(false);
+        if (owner_) window_->move(placeBeside(*owner_, window_->size()));
     }
     if (QFile::exists(contentsPage.mid(3))) {
         browser_->setSource(QUrl(contentsPage));

@@ -1,0 +1,55 @@
+// Months played on whatever a saved game may hold: a file the reader accepts must never make
+// the simulation overflow, divide by zero or index out of bounds (the fuzz build runs UBSan).
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "setup/saved_game.h"
+#include "simulation/turn.h"
+#include "state/map_catalogue.h"
+
+namespace {
+
+using namespace volpara;
+
+class SilentWindow : public GameHooks {
+  public:
+    void playSound(int) override {}
+    void message(MessageIcon, const std::string&, const std::string&) override {}
+    bool question(const std::string&, const std::string&) override { return false; }
+    void updateWindowTitle() override {}
+    void invalidate() override {}
+    void showStandingsDialog() override {}
+    void setActionMode(int) override {}
+    void drawMapBackground() override {}
+    void drawHoldings() override {}
+    bool animationRunning() const override { return false; }
+    void startAnimation(int, int, int) override {}
+};
+
+std::string scratchSettings() {
+    const auto dir = std::filesystem::temp_directory_path() / "volpara-fuzz-month";
+    std::filesystem::create_directories(dir);
+    return (dir / "volpara!.ini").string();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string settings = scratchSettings();
+    static SilentWindow window;
+    Game game;
+    game.settings = SettingsFile(settings);
+    game.hooks = &window;
+    fillMonthNames(game.state);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (!readSavedGame(bytes, game.state)) return 0;
+    game.ui.gameRunning = 1;
+    game.ui.actionMode = 1;
+    game.random.seed(static_cast<std::uint32_t>(size));
+    for (int month = 0; month < 3; ++month)
+        Button8Click(game);
+    return 0;
+}

@@ -1,10 +1,12 @@
-// The Qt services the core draws and plays through: the surface at every scale, and the
+// The Qt services the core draws and plays through: the surface at every scale, its fonts, and the
 // wave files with their end-of-playback report.
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <utility>
 
 #include "platform/qt/classic_look.h"
 #include "platform/qt/qt_audio_device.h"
@@ -19,6 +21,8 @@ class PlatformTest : public QObject {
     void initTestCase() { applyClassicLook(*qApp); }
     void canvasKeepsWholePixelsAndRestoresExactly_data();
     void canvasKeepsWholePixelsAndRestoresExactly();
+    void lookalikeCharactersStayApart_data();
+    void lookalikeCharactersStayApart();
     void soundsAreFoundInTheirOrder();
     void endOfPlaybackIsReportedOnceFromTheEventLoop();
 };
@@ -78,6 +82,39 @@ void PlatformTest::canvasKeepsWholePixelsAndRestoresExactly() {
             QCOMPARE(erased.surface().pixel(x * scale, y * scale), map.pixel(x, y));
         }
     }
+}
+
+void PlatformTest::lookalikeCharactersStayApart_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("other");
+    // The listings are columns of figures: an 8 drawn like a B makes "36987 Dollar" a riddle.
+    for (const auto& [name, font] :
+         {std::pair{"window", windowFont()}, {"listing", fixedPitchFont()}}) {
+        QTest::addRow("%s 8 B", name) << font << "8"
+                                      << "B";
+        QTest::addRow("%s 0 O", name) << font << "0"
+                                      << "O";
+        QTest::addRow("%s 1 l", name) << font << "1"
+                                      << "l";
+    }
+}
+
+void PlatformTest::lookalikeCharactersStayApart() {
+    QFETCH(QFont, font);
+    QFETCH(QString, one);
+    QFETCH(QString, other);
+    const auto painted = [&](const QString& text) {
+        const QFontMetrics metrics(font);
+        QImage image(metrics.maxWidth() + 2, metrics.height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(1, metrics.ascent()), text);
+        return image;
+    };
+    QVERIFY(painted(one) != painted(other));
 }
 
 void PlatformTest::soundsAreFoundInTheirOrder() {

@@ -81,6 +81,11 @@ QStringList itemsOf(const QListWidget& list) {
     return items;
 }
 
+int selectedRow(const QListWidget& list) {
+    const QList<QListWidgetItem*> items = list.selectedItems();
+    return items.isEmpty() ? -1 : list.row(items.front());
+}
+
 }  // namespace
 
 MapSurface::MapSurface(const QtCanvas& canvas, MouseHandler onMouse, QWidget* parent)
@@ -192,8 +197,10 @@ void GameWindow::buildControls() {
                 list->setSelectionMode(QAbstractItemView::SingleSelection);
                 list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 list->setUniformItemSizes(true);
-                connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
-                    if (!mirroring_) core_->controls()[id].selected = row;
+                // The entry the player chose is the selected one, not the current one: a list
+                // that Tab reaches makes its first entry current without choosing it.
+                connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
+                    if (!mirroring_) core_->controls()[id].selected = selectedRow(*list);
                 });
                 widget = list;
                 break;
@@ -267,8 +274,12 @@ void GameWindow::mirror() {
                 list->addItems(items);
             }
             const int selected = c.selected < list->count() ? c.selected : -1;
-            if (list->currentRow() != selected) list->setCurrentRow(selected);
-            if (selected < 0) list->clearSelection();
+            if (selectedRow(*list) != selected) {
+                if (selected >= 0)
+                    list->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
+                else
+                    list->clearSelection();
+            }
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             const QString text = QString::fromStdString(c.text);
             if (edit->text() != text) edit->setText(text);

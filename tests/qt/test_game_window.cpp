@@ -98,6 +98,7 @@ class GameWindowTest : public QObject {
     void initTestCase();
     void playsThroughTheWidgets();
     void mousePressesReachTheGame();
+    void tabbingIntoAListChoosesNothing();
     void closeQueryAndMenuTicks();
     void savesThroughTheDialogAndLoadsAtStartUp();
 
@@ -280,6 +281,44 @@ void GameWindowTest::mousePressesReachTheGame() {
     QTest::mouseClick(map, Qt::RightButton, {}, QPoint(5, 395));
     QCOMPARE(game.ui.actionMode, 5);
     QCOMPARE(game.state.selectedCity, city);
+}
+
+void GameWindowTest::tabbingIntoAListChoosesNothing() {
+    GameWindow window(5, 1);
+    window.show();
+    ModalDriver driver;
+    window.findChild<QAction*>("New1")->trigger();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const GameState& s = window.core().game().state;
+    const int home = s.currentCompany;
+    const int stock = s.stock[home][0][home];
+    auto list = [&](const char* name) { return window.findChild<QListWidget*>(name); };
+
+    // Tab makes the first entry of the brand and the destination list current, which shows as a
+    // dotted frame; neither is chosen, so "OK" must not send the beer anywhere.
+    QTest::mouseClick(window.findChild<QPushButton*>("Button4"), Qt::LeftButton);
+    auto* amount = window.findChild<QLineEdit*>("Edit5");
+    amount->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(amount, QStringLiteral("100"));
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list("ListBox4"));
+    QCOMPARE(list("ListBox4")->currentRow(), 0);
+    QVERIFY(list("ListBox3")->selectedItems().isEmpty());
+    QVERIFY(list("ListBox4")->selectedItems().isEmpty());
+    const std::size_t boxes = driver.seen.size();
+    QTest::mouseClick(window.findChild<QPushButton*>("Button9"), Qt::LeftButton);
+    QCOMPARE(s.stock[home][0][home], stock);
+    QCOMPARE(driver.seen.size(), boxes + 1);
+
+    // Arrow keys choose, as a click does.
+    QTest::mouseClick(window.findChild<QPushButton*>("Button10"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>("Button4"), Qt::LeftButton);
+    list("ListBox4")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list("ListBox4"), Qt::Key_Down);
+    QCOMPARE(window.core().controls()[ListBox4].selected, list("ListBox4")->currentRow());
+    QVERIFY(window.core().controls()[ListBox4].selected >= 0);
 }
 
 void GameWindowTest::closeQueryAndMenuTicks() {

@@ -1,6 +1,7 @@
 #include "platform/qt/game_dialogs.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -111,6 +112,11 @@ InfoBox::InfoBox(QWidget* parent, Kind kind)
         hide();
         done(QDialog::Accepted);
     });
+}
+
+void InfoBox::closeEvent(QCloseEvent* event) {
+    event->accept();
+    done(QDialog::Accepted);
 }
 
 void InfoBox::setFields(const std::vector<std::string>& texts) {

@@ -40,6 +40,8 @@ class InfoBox final : public GameDialog {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override {}
+    // Some window managers give every window a close box all the same; it does what "OK" does.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     std::vector<QLineEdit*> fields_;

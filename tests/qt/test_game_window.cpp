@@ -350,6 +350,16 @@ void GameWindowTest::closeQueryAndMenuTicks() {
     on->trigger();
     QVERIFY(on->isChecked() && !off->isChecked());
 
+    // A close box that the window manager puts on the about dialog anyway does what "OK" does.
+    window.findChild<QAction*>("Info1")->trigger();
+    QDialog* about = nullptr;
+    for (QDialog* d : window.findChildren<QDialog*>()) {
+        if (d->windowTitle() == QStringLiteral("Information")) about = d;
+    }
+    QVERIFY(about && about->isVisible());
+    about->close();
+    QVERIFY(!about->isVisible());
+
     // "Nein" keeps the game; "Ja" through "&Ende" closes the window.
     const QString caption = window.windowTitle();
     driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Nein")); });

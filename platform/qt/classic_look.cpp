@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include "actions/controls.h"
 
@@ -65,6 +66,10 @@ QFont fixedPitchFont() {
     // Unhinted, this font's 8 comes out as a B at 11 pixels ("369B7 Dollar"); hinting only the
     // heights keeps its advances, so the columns of the listings stay where they were.
     return pixelFont(monoFamily, QFont::PreferVerticalHinting);
+}
+
+void keepOnTop(QWidget& box) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 QFont fontNamed(std::string_view name) {

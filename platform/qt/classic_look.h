@@ -5,6 +5,7 @@
 #include <string_view>
 
 class QApplication;
+class QWidget;
 
 namespace volpara {
 
@@ -21,5 +22,10 @@ QFont windowFont();
 QFont fixedPitchFont();
 // The font a control's font name asks for.
 QFont fontNamed(std::string_view name);
+
+// The about dialog stays on top of the other windows. A box the player has to answer first
+// does so too: it then opens above the about dialog instead of hidden behind it, with the
+// whole program waiting for an answer nobody can see.
+void keepOnTop(QWidget& box);
 
 }  // namespace volpara

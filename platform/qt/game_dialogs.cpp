@@ -19,6 +19,7 @@ GameDialog::GameDialog(QWidget* parent, const QString& caption, QSize clientSize
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setModal(true);
+    keepOnTop(*this);
 }
 
 void GameDialog::addBevel(QRect r) {
@@ -103,7 +104,6 @@ InfoBox::InfoBox(QWidget* parent, Kind kind)
             addLabel(QStringLiteral("VOLPARA! - Das Spiel  V2.32d Win95 Edition"), {65, 24});
             ok = addButton(QStringLiteral("OK"), {119, 180});
             setModal(false);
-            setWindowFlag(Qt::WindowStaysOnTopHint);
             break;
     }
     ok->setDefault(true);
@@ -133,7 +133,6 @@ void InfoBox::keyPressEvent(QKeyEvent* event) {
 
 NewGameDialog::NewGameDialog(QWidget* parent)
     : GameDialog(parent, QStringLiteral("Neues Spiel"), QSize(435, 233)) {
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     QPushButton* ok = addButton(QStringLiteral("OK"), {348, 8});
     QPushButton* cancel = addButton(QStringLiteral("Abbrechen"), {348, 38});
     ok->setDefault(true);

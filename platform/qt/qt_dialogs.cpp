@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/qt/classic_look.h"
 #include "platform/qt/game_dialogs.h"
 
 namespace volpara {
@@ -28,6 +29,7 @@ void QtDialogs::message(MessageIcon icon, const std::string& caption, const std:
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     boxCaption(caption), QString::fromStdString(text), QMessageBox::NoButton,
                     owner_);
+    keepOnTop(box);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -37,6 +39,7 @@ void QtDialogs::message(MessageIcon icon, const std::string& caption, const std:
 bool QtDialogs::question(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Question, boxCaption(caption), QString::fromStdString(text),
                     QMessageBox::NoButton, owner_);
+    keepOnTop(box);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "platform/qt/classic_look.h"
+
 namespace volpara {
 
 namespace {
 
-// Qt's own size leaves the columns of size, type and date cut off ("22 Dec...:01:16").
+// Qt's own size leaves the columns of size, type and date cut off ("22 Dec...:01:16"). Like
+// every box that waits for the player, the dialog comes above the about dialog.
 void roomForColumns(QFileDialog& dialog) {
+    keepOnTop(dialog);
     dialog.resize(720, 420);
     for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
         QHeaderView* header = view->header();
@@ -35,6 +39,7 @@ bool confirmReplace(QWidget* owner, const QString& file) {
                     QStringLiteral("%1 existiert bereits.\nWollen Sie sie ersetzen?")
                         .arg(QFileInfo(file).fileName()),
                     QMessageBox::NoButton, owner);
+    keepOnTop(box);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(no);

@@ -21,6 +21,7 @@ class ModalDriver final : public QObject {
         QString caption;
         QString text;        // a message box's text
         QStringList fields;  // a dialog's read-only fields
+        bool onTop = false;  // above windows that stay on top, such as the about dialog
     };
     using Step = std::function<void(QWidget*)>;
 
@@ -55,7 +56,7 @@ class ModalDriver final : public QObject {
 
   private:
     void handle(QWidget* box) {
-        Seen s{box->windowTitle(), {}, {}};
+        Seen s{box->windowTitle(), {}, {}, box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
         if (auto* message = qobject_cast<QMessageBox*>(box)) s.text = message->text();
         for (QLineEdit* field : box->findChildren<QLineEdit*>()) {
             if (field->isReadOnly()) s.fields << field->text();

@@ -350,17 +350,14 @@ void GameWindowTest::closeQueryAndMenuTicks() {
     on->trigger();
     QVERIFY(on->isChecked() && !off->isChecked());
 
-    // A close box that the window manager puts on the about dialog anyway does what "OK" does.
+    // "Nein" keeps the game. The question comes above the about dialog, which stays on top:
+    // behind it, nobody could answer.
     window.findChild<QAction*>("Info1")->trigger();
     QDialog* about = nullptr;
     for (QDialog* d : window.findChildren<QDialog*>()) {
         if (d->windowTitle() == QStringLiteral("Information")) about = d;
     }
     QVERIFY(about && about->isVisible());
-    about->close();
-    QVERIFY(!about->isVisible());
-
-    // "Nein" keeps the game; "Ja" through "&Ende" closes the window.
     const QString caption = window.windowTitle();
     driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Nein")); });
     QVERIFY(!window.close());
@@ -368,6 +365,13 @@ void GameWindowTest::closeQueryAndMenuTicks() {
     QCOMPARE(window.windowTitle(), caption);
     QCOMPARE(driver.seen.back().text, QStringLiteral("Wollen Sie das Spiel wirklich beenden?"));
     QCOMPARE(driver.seen.back().caption, QStringLiteral("VOLPARA! - Das Spiel"));
+    QVERIFY(driver.seen.back().onTop);
+
+    // A close box that the window manager puts on the about dialog anyway does what "OK" does.
+    about->close();
+    QVERIFY(!about->isVisible());
+
+    // "Ja" through "&Ende" closes the window.
     driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Ja")); });
     window.findChild<QAction*>("Exit1")->trigger();
     QVERIFY(!window.isVisible());
@@ -399,6 +403,7 @@ void GameWindowTest::savesThroughTheDialogAndLoadsAtStartUp() {
         window.findChild<QAction*>("Saveas1")->trigger();
         QVERIFY(QFileInfo(folder + "/spiel.vsg").isFile());
         QCOMPARE(driver.seen.back().caption, QStringLiteral("Speichern unter"));
+        QVERIFY(driver.seen.back().onTop);
 
         // Saving under the same name asks first; "Nein" brings the dialog back.
         const QDateTime written = QFileInfo(folder + "/spiel.vsg").lastModified();

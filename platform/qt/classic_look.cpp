@@ -12,7 +12,7 @@ namespace volpara {
 
 namespace {
 
-QString sansFamily = QStringLiteral("Liberation Sans");
+QString sansFamily = QStringLiteral("Volpara Sans");
 QString monoFamily = QStringLiteral("Liberation Mono");
 
 QString registerFont(const QString& resource, const QString& fallback) {
@@ -50,7 +50,7 @@ QPalette classicPalette() {
 }  // namespace
 
 void applyClassicLook(QApplication& app) {
-    sansFamily = registerFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"), sansFamily);
+    sansFamily = registerFont(QStringLiteral(":/fonts/VolparaSans-Regular.ttf"), sansFamily);
     monoFamily = registerFont(QStringLiteral(":/fonts/LiberationMono-Regular.ttf"), monoFamily);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) app.setStyle(style);
     app.setPalette(classicPalette());
@@ -58,7 +58,8 @@ void applyClassicLook(QApplication& app) {
 }
 
 QFont windowFont() {
-    // Hinting would squeeze the digits of this outline font into each other at 11 pixels.
+    // Its outlines are squares on the pixel grid: unhinted they give exactly the designed
+    // bitmap font's pixels, and on a scaled window whole blocks of them.
     return pixelFont(sansFamily, QFont::PreferNoHinting);
 }
 

@@ -16,7 +16,7 @@ inline const QColor buttonFaceColor{0xc0, 0xc0, 0xc0};
 // window font. Call once, right after the application object exists.
 void applyClassicLook(QApplication& app);
 
-// The window font, 11 pixels high, standing in for "MS Sans Serif" 8 pt.
+// The window font, 11 pixels per em in cells 13 high: the pixels of "MS Sans Serif" 8 pt.
 QFont windowFont();
 // The fixed-pitch font of the listings, standing in for "Courier New" at the same height.
 QFont fixedPitchFont();

@@ -23,6 +23,7 @@ class PlatformTest : public QObject {
     void canvasKeepsWholePixelsAndRestoresExactly();
     void lookalikeCharactersStayApart_data();
     void lookalikeCharactersStayApart();
+    void windowFontScalesInWholePixels();
     void soundsAreFoundInTheirOrder();
     void endOfPlaybackIsReportedOnceFromTheEventLoop();
 };
@@ -115,6 +116,37 @@ void PlatformTest::lookalikeCharactersStayApart() {
         return image;
     };
     QVERIFY(painted(one) != painted(other));
+}
+
+void PlatformTest::windowFontScalesInWholePixels() {
+    // On a scaled window every pixel of a letter becomes a block, on the canvas (which scales
+    // its painter) and in the widgets (which paint at the screen's ratio) alike. A font that is
+    // only a bitmap keeps its one size there and strews its letters apart.
+    const QFont font = windowFont();
+    const QFontMetrics metrics(font);
+    QCOMPARE(metrics.height(), 13);
+    const QString text = QStringLiteral("Transportiere 8B 0O 1l Brauereien ÄÖÜäöüß");
+    const auto painted = [&](int scale, bool byRatio) {
+        QImage image(metrics.horizontalAdvance(text) * scale, metrics.height() * scale,
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (byRatio) image.setDevicePixelRatio(scale);
+        QPainter p(&image);
+        if (!byRatio) p.scale(scale, scale);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(0, metrics.ascent()), text);
+        p.end();
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    const QImage single = painted(1, false);
+    for (int scale = 2; scale <= 4; ++scale) {
+        const QImage blocks =
+            single.scaled(single.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QCOMPARE(painted(scale, false), blocks);
+        QCOMPARE(painted(scale, true), blocks);
+    }
 }
 
 void PlatformTest::soundsAreFoundInTheirOrder() {

@@ -2,25 +2,11 @@
 
 #include <span>
 
+#include "simulation/no_window.h"
+
 namespace volpara {
 
 namespace {
-
-// Stands in for the window while none is attached, so a handler never needs to ask.
-class NoWindow final : public GameHooks {
-  public:
-    void playSound(int) override {}
-    void message(MessageIcon, const std::string&, const std::string&) override {}
-    bool question(const std::string&, const std::string&) override { return false; }
-    void updateWindowTitle() override {}
-    void invalidate() override {}
-    void showStandingsDialog() override {}
-    void setActionMode(int) override {}
-    void drawMapBackground() override {}
-    void drawHoldings() override {}
-    bool animationRunning() const override { return false; }
-    void startAnimation(int, int, int) override {}
-};
 
 // The controls each mode shows besides Button9 and Button10 (or, in mode 1, the eight buttons).
 std::span<const ControlId> controlsOf(int mode) {

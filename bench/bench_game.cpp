@@ -9,27 +9,18 @@
 #include "setup/new_game.h"
 #include "setup/saved_game.h"
 #include "simulation/game.h"
+#include "simulation/no_window.h"
 #include "simulation/turn.h"
 #include "state/map_catalogue.h"
 
 namespace volpara {
 namespace {
 
-// A window that is not there.
-class NullHooks final : public GameHooks {
+// A window that is not there; it counts the messages a month would show.
+class NullHooks final : public NoWindow {
   public:
     long long messages = 0;
-    void playSound(int) override {}
     void message(MessageIcon, const std::string&, const std::string&) override { ++messages; }
-    bool question(const std::string&, const std::string&) override { return false; }
-    void updateWindowTitle() override {}
-    void invalidate() override {}
-    void showStandingsDialog() override {}
-    void setActionMode(int) override {}
-    void drawMapBackground() override {}
-    void drawHoldings() override {}
-    bool animationRunning() const override { return false; }
-    void startAnimation(int, int, int) override {}
 };
 
 NullHooks nullHooks;

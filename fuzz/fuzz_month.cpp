@@ -7,27 +7,13 @@
 #include <string_view>
 
 #include "setup/saved_game.h"
+#include "simulation/no_window.h"
 #include "simulation/turn.h"
 #include "state/map_catalogue.h"
 
 namespace {
 
 using namespace volpara;
-
-class SilentWindow : public GameHooks {
-  public:
-    void playSound(int) override {}
-    void message(MessageIcon, const std::string&, const std::string&) override {}
-    bool question(const std::string&, const std::string&) override { return false; }
-    void updateWindowTitle() override {}
-    void invalidate() override {}
-    void showStandingsDialog() override {}
-    void setActionMode(int) override {}
-    void drawMapBackground() override {}
-    void drawHoldings() override {}
-    bool animationRunning() const override { return false; }
-    void startAnimation(int, int, int) override {}
-};
 
 std::string scratchSettings() {
     const auto dir = std::filesystem::temp_directory_path() / "volpara-fuzz-month";
@@ -39,7 +25,7 @@ std::string scratchSettings() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string settings = scratchSettings();
-    static SilentWindow window;
+    static NoWindow window;
     Game game;
     game.settings = SettingsFile(settings);
     game.hooks = &window;

@@ -215,11 +215,12 @@ void ActionPanel::Button9Click() {
     if (after == After::Close) close();
 }
 
-int ActionPanel::brandSlotNamed(const std::string& name) const {
+int ActionPanel::brandSlotNamed(const std::string* name) const {
     const GameState& s = game_.state;
     int slot = -1;
+    if (name == nullptr) return slot;
     for (int b = 0; b < brandSlots; ++b)
-        if (s.brandName[s.currentCompany][b] == name) slot = b;
+        if (s.brandName[s.currentCompany][b] == *name) slot = b;
     return slot;
 }
 

@@ -120,7 +120,8 @@ class ActionPanel {
     After deleteOrder();
 
     // The slot of the current firm whose brand name is exactly `name`, else -1.
-    int brandSlotNamed(const std::string& name) const;
+    // -1 for no selection or a name no slot carries.
+    int brandSlotNamed(const std::string* name) const;
 
     Game& game_;
     Canvas* canvas_ = nullptr;

@@ -50,8 +50,7 @@ ActionPanel::After ActionPanel::buildBrewery() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
     const int k = s.selectedCity;
-    const std::string* entry = controls_[ListBox1].selectedText();
-    const int b = entry ? brandSlotNamed(*entry) : -1;
+    const int b = brandSlotNamed(controls_[ListBox1].selectedText());
     if (b < 0) {
         warn("Bitte wählen Sie eine Marke.");
         return After::StayOpen;
@@ -96,8 +95,7 @@ ActionPanel::After ActionPanel::expandBrewery() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
     const int k = s.selectedCity;
-    const std::string* entry = controls_[ListBox1].selectedText();
-    const int b = entry ? brandSlotNamed(*entry) : -1;
+    const int b = brandSlotNamed(controls_[ListBox1].selectedText());
     if (b < 0) {
         warn("Bitte wählen Sie eine Marke.");
         return After::StayOpen;

@@ -17,10 +17,12 @@ int firstFreeOrder(const GameState& s) {
     return -1;
 }
 
-int cityNamed(const GameState& s, const std::string& name) {
+// -1 for no selection or a name no city carries.
+int cityNamed(const GameState& s, const std::string* name) {
     int city = -1;
+    if (name == nullptr) return city;
     for (int k = 0; k < cityCount; ++k)
-        if (s.cityName[k] == name) city = k;
+        if (s.cityName[k] == *name) city = k;
     return city;
 }
 
@@ -73,14 +75,12 @@ ActionPanel::After ActionPanel::storeOrder() {
         warn("Bitte wählen Sie, was Sie transportieren möchten.");
         return After::StayOpen;
     }
-    const std::string* fromEntry = controls_[ListBox5].selectedText();
-    const int from = fromEntry ? cityNamed(s, *fromEntry) : -1;
+    const int from = cityNamed(s, controls_[ListBox5].selectedText());
     if (from < 0) {
         warn("Bitte wählen Sie einen Startort.");
         return After::StayOpen;
     }
-    const std::string* toEntry = controls_[ListBox4].selectedText();
-    const int to = toEntry ? cityNamed(s, *toEntry) : -1;
+    const int to = cityNamed(s, controls_[ListBox4].selectedText());
     if (to < 0) {
         warn("Bitte wählen Sie einen Zielort.");
         return After::StayOpen;

@@ -15,10 +15,12 @@ namespace {
 constexpr int amountChars = 9;
 
 // The city whose name agrees with the entry in its first three characters (the last such
-// one), else -1. The names of a map differ there, so the match is unique.
-int destinationOf(const GameState& s, const std::string& entry) {
-    const std::string_view prefix = firstChars(entry, 3);
+// one), else -1, also without a selection. The names of a map differ there, so the match is
+// unique.
+int destinationOf(const GameState& s, const std::string* entry) {
     int city = -1;
+    if (entry == nullptr) return city;
+    const std::string_view prefix = firstChars(*entry, 3);
     for (int k = 0; k < cityCount; ++k)
         if (firstChars(s.cityName[k], 3) == prefix) city = k;
     return city;
@@ -53,8 +55,7 @@ ActionPanel::After ActionPanel::transportBeer() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
     const int from = s.selectedCity;
-    const std::string* destination = controls_[ListBox4].selectedText();
-    const int to = destination ? destinationOf(s, *destination) : -1;
+    const int to = destinationOf(s, controls_[ListBox4].selectedText());
     if (to < 0) {
         warn("Bitte wählen Sie einen Zielort.");
         return After::StayOpen;
@@ -107,8 +108,7 @@ ActionPanel::After ActionPanel::transferMoney() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
     const int from = s.selectedCity;
-    const std::string* destination = controls_[ListBox4].selectedText();
-    const int to = destination ? destinationOf(s, *destination) : -1;
+    const int to = destinationOf(s, controls_[ListBox4].selectedText());
     if (to < 0) {
         warn("Bitte wählen Sie einen Zielort.");
         return After::StayOpen;

@@ -18,6 +18,18 @@ QString boxCaption(const std::string& caption) {
 
 }  // namespace
 
+bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
+              bool yesIsDefault) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, owner);
+    keepOnTop(box);
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(yesIsDefault ? yes : no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 QtDialogs::QtDialogs(QWidget* owner)
     : owner_(owner),
       newGame_(new NewGameDialog(owner)),
@@ -37,15 +49,8 @@ void QtDialogs::message(MessageIcon icon, const std::string& caption, const std:
 }
 
 bool QtDialogs::question(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, boxCaption(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, owner_);
-    keepOnTop(box);
-    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    return askYesNo(owner_, QMessageBox::Question, boxCaption(caption),
+                    QString::fromStdString(text), true);
 }
 
 void QtDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
+#include <QString>
 
 #include "platform/dialogs.h"
 
 class QWidget;
 
 namespace volpara {
+
+// A box with the buttons "Ja" and "Nein", above every other window of the game; true for
+// "Ja". Esc answers "Nein".
+bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
+              bool yesIsDefault);
 
 class InfoBox;
 class NewGameDialog;

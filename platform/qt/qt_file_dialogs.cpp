@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "platform/qt/classic_look.h"
+#include "platform/qt/qt_dialogs.h"
 
 namespace volpara {
 
@@ -35,17 +36,10 @@ void germanLabels(QFileDialog& dialog, const QString& accept) {
 }
 
 bool confirmReplace(QWidget* owner, const QString& file) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Speichern unter"),
+    return askYesNo(owner, QMessageBox::Warning, QStringLiteral("Speichern unter"),
                     QStringLiteral("%1 existiert bereits.\nWollen Sie sie ersetzen?")
                         .arg(QFileInfo(file).fileName()),
-                    QMessageBox::NoButton, owner);
-    keepOnTop(box);
-    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+                    false);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ export QT_QPA_PLATFORM=offscreen
 echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+echo "== layers"
+./scripts/check-layers.sh
+
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLPARA_WERROR=ON
 cmake --build build -j "$jobs"

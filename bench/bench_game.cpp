@@ -37,11 +37,7 @@ struct MidGame {
         game.ui.showStandings = 0;
         game.random.seed(20260101);
         fillMonthNames(game.state);
-        NewGameDialogModel dialog;
-        dialog.map = 1;
-        dialog.buildTimes = true;
-        dialog.events = true;
-        startNewGame(game.state, game.ui, game.random, dialog, game.settings);
+        startNewGame(game.state, game.ui, game.random, {.map = 1});
         equipPlayer();
         for (int month = 0; month < 24; ++month)
             Button8Click(game);

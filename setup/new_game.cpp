@@ -10,28 +10,19 @@ namespace volpara {
 namespace {
 
 // A name of blanks alone would be saved as an empty line and shift the whole file, so only
-// a name with something in it replaces the firm's default and is offered again next time.
-void takePlayerName(GameState& s, int company, const std::string& typed, SettingsFile& settings,
-                    const char* key) {
-    const std::string name = cleanPlayerName(firstCharacters(typed, typedNameLimit));
-    if (name.empty()) return;
-    s.companyName[company] = name;
-    settings.writeString("Namen", key, name);
+// a name with something in it replaces the firm's default.
+void takePlayerName(GameState& s, int company, const std::string& typed) {
+    const std::string name = playerNameFromTyped(typed);
+    if (!name.empty()) s.companyName[company] = name;
 }
 
 }  // namespace
 
-void prepareNewGameDialog(NewGameDialogModel& d, const SettingsFile& settings) {
-    d.edit1 = settings.readString("Namen", "Spieler1", "", settingsNameBuffer);
-    d.edit2 = settings.readString("Namen", "Spieler2", "", settingsNameBuffer);
-    d.map = 1;
-    d.edit2Enabled = d.twoPlayers;
-    d.buildTimes = true;
-    d.events = true;
+std::string playerNameFromTyped(const std::string& typed) {
+    return cleanPlayerName(firstCharacters(typed, typedNameLimit));
 }
 
-void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameDialogModel& d,
-                  SettingsFile& settings) {
+void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOptions& d) {
     s.twoPlayerMode = d.twoPlayers ? 1 : 0;
     s.mapNumber = d.map == 2 ? 2 : d.map == 3 ? 3 : 1;
     s.proMode = d.proMode ? 1 : 0;
@@ -46,14 +37,14 @@ void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameDialog
     s.player1City = s.currentCompany;
     s.player2Company = -1;
     s.player2City = -1;
-    takePlayerName(s, s.player1Company, d.edit1, settings, "Spieler1");
+    takePlayerName(s, s.player1Company, d.player1Name);
 
     if (s.twoPlayerMode == 1) {
         do {
             s.player2Company = random(companyCount);
         } while (s.player2Company == s.player1Company);
         s.player2City = s.player2Company;
-        takePlayerName(s, s.player2Company, d.edit2, settings, "Spieler2");
+        takePlayerName(s, s.player2Company, d.player2Name);
         // Player one always holds the lower firm index and moves first, under their own name.
         if (s.player1Company > s.player2Company) {
             std::swap(s.companyName[s.player1Company], s.companyName[s.player2Company]);

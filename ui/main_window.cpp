@@ -9,6 +9,7 @@
 #include "state/text_format.h"
 #include "ui/dialogs.h"
 #include "ui/map_view.h"
+#include "ui/new_game_dialog.h"
 
 namespace volpara {
 
@@ -199,7 +200,9 @@ void MainWindow::New1Click() {
     prepareNewGameDialog(newGameDialog_, game_.settings);
     platform_.dialogs.runNewGameDialog(newGameDialog_);
     if (newGameDialog_.accepted == 0) return;
-    startNewGame(game_.state, game_.ui, game_.random, newGameDialog_, game_.settings);
+    const NewGameOptions options = newGameOptions(newGameDialog_);
+    startNewGame(game_.state, game_.ui, game_.random, options);
+    rememberPlayerNames(options, game_.settings);
     updateWindowTitle();
     for (const std::string& text : takeoverMessages(game_.state))
         message(MessageIcon::Information, "", text);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/script_runner.h"
+#include "frontends/headless/script_runner.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/qt/classic_look.h"
-#include "platform/qt/game_window.h"
+#include "frontends/qt/classic_look.h"
+#include "frontends/qt/game_window.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "setup/new_game.h"
 #include "state/map_catalogue.h"
 #include "test_setup_temp_dir.h"
+#include "ui/new_game_dialog.h"
 
 namespace volpara {
 namespace {
@@ -30,7 +31,9 @@ class NewGameTest : public ::testing::Test {
     }
     void start(std::uint32_t seed) {
         random.seed(seed);
-        startNewGame(state, ui, random, dialog, settings);
+        const NewGameOptions options = newGameOptions(dialog);
+        startNewGame(state, ui, random, options);
+        rememberPlayerNames(options, settings);
     }
 
     TempDir dir;

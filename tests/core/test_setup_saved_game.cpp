@@ -51,15 +51,12 @@ GameState playedGame(int map, bool twoPlayers) {
     UiFlags ui;
     Random random;
     random.seed(2024);
-    NewGameDialogModel d;
-    d.map = map;
-    d.twoPlayers = twoPlayers;
-    d.proMode = true;
-    d.edit1 = "Hans im Glück";
-    d.edit2 = "Käpt'n  Blau";
-    TempDir dir;
-    SettingsFile settings(dir.file("volpara!.ini"));
-    startNewGame(s, ui, random, d, settings);
+    startNewGame(s, ui, random,
+                 {.map = map,
+                  .proMode = true,
+                  .twoPlayers = twoPlayers,
+                  .player1Name = "Hans im Glück",
+                  .player2Name = "Käpt'n  Blau"});
 
     s.monthCounter = 27;
     if (twoPlayers) {

@@ -12,11 +12,8 @@ class LongGameTest : public test::SimTest {
     void start(int map, bool pro, bool twoPlayers, std::uint32_t seed) {
         SetUp();
         game.random.seed(seed);
-        NewGameDialogModel dialog;
-        dialog.map = map;
-        dialog.proMode = pro;
-        dialog.twoPlayers = twoPlayers;
-        startNewGame(s, game.ui, game.random, dialog, game.settings);
+        startNewGame(s, game.ui, game.random,
+                     {.map = map, .proMode = pro, .twoPlayers = twoPlayers});
         game.ui.showStandings = 0;
     }
 

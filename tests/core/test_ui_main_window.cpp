@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "frontends/headless/headless_platform.h"
 #include "setup/saved_game.h"
 #include "ui/main_window.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script_runner.h"
-#include "platform/headless/state_json.h"
+#include "frontends/headless/script_runner.h"
+#include "frontends/headless/state_json.h"
 
 namespace volpara::headless {
 namespace {

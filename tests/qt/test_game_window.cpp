@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "actions/action_panel.h"
+#include "frontends/qt/classic_look.h"
+#include "frontends/qt/game_window.h"
 #include "modal_driver.h"
-#include "platform/qt/classic_look.h"
-#include "platform/qt/game_window.h"
 #include "state/map_catalogue.h"
 #include "ui/animation.h"
 #include "ui/map_view.h"

@@ -8,9 +8,9 @@
 #include <QtTest>
 #include <utility>
 
-#include "platform/qt/classic_look.h"
-#include "platform/qt/qt_audio_device.h"
-#include "platform/qt/qt_canvas.h"
+#include "frontends/qt/classic_look.h"
+#include "frontends/qt/qt_audio_device.h"
+#include "frontends/qt/qt_canvas.h"
 
 namespace volpara {
 

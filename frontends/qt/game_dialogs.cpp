@@ -1,4 +1,4 @@
-#include "platform/qt/game_dialogs.h"
+#include "frontends/qt/game_dialogs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/qt/classic_look.h"
+#include "frontends/qt/classic_look.h"
 
 namespace volpara {
 

@@ -1,10 +1,10 @@
-#include "platform/qt/qt_dialogs.h"
+#include "frontends/qt/qt_dialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/qt/classic_look.h"
-#include "platform/qt/game_dialogs.h"
+#include "frontends/qt/classic_look.h"
+#include "frontends/qt/game_dialogs.h"
 
 namespace volpara {
 

@@ -1,10 +1,10 @@
-#include "platform/qt/qt_canvas.h"
+#include "frontends/qt/qt_canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/qt/classic_look.h"
+#include "frontends/qt/classic_look.h"
 
 namespace volpara {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/classic_look.h"
+#include "frontends/qt/classic_look.h"
 
 #include <QApplication>
 #include <QFontDatabase>

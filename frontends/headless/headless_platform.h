@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/transcript.h"
 #include "platform/audio_device.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
-#include "platform/headless/transcript.h"
 #include "platform/help_viewer.h"
 #include "platform/timer.h"
 #include "platform/window_host.h"

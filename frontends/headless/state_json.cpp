@@ -1,4 +1,4 @@
-#include "platform/headless/state_json.h"
+#include "frontends/headless/state_json.h"
 
 #include <cmath>
 #include <type_traits>

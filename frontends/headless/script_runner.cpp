@@ -1,8 +1,8 @@
-#include "platform/headless/script_runner.h"
+#include "frontends/headless/script_runner.h"
 
 #include <charconv>
 
-#include "platform/headless/state_json.h"
+#include "frontends/headless/state_json.h"
 #include "state/text_format.h"
 
 namespace volpara::headless {

@@ -1,4 +1,4 @@
-#include "platform/headless/transcript.h"
+#include "frontends/headless/transcript.h"
 
 namespace volpara::headless {
 

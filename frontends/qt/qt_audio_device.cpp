@@ -1,4 +1,4 @@
-#include "platform/qt/qt_audio_device.h"
+#include "frontends/qt/qt_audio_device.h"
 
 #include <QCoreApplication>
 #include <QDir>

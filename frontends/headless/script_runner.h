@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/transcript.h"
+#include "frontends/headless/headless_platform.h"
+#include "frontends/headless/transcript.h"
 #include "ui/main_window.h"
 
 namespace volpara::headless {

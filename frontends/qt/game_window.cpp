@@ -1,4 +1,4 @@
-#include "platform/qt/game_window.h"
+#include "frontends/qt/game_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,12 +13,12 @@
 #include <QTimer>
 #include <cmath>
 
-#include "platform/qt/classic_look.h"
-#include "platform/qt/qt_audio_device.h"
-#include "platform/qt/qt_dialogs.h"
-#include "platform/qt/qt_file_dialogs.h"
-#include "platform/qt/qt_help_viewer.h"
-#include "platform/qt/qt_timer.h"
+#include "frontends/qt/classic_look.h"
+#include "frontends/qt/qt_audio_device.h"
+#include "frontends/qt/qt_dialogs.h"
+#include "frontends/qt/qt_file_dialogs.h"
+#include "frontends/qt/qt_help_viewer.h"
+#include "frontends/qt/qt_timer.h"
 
 namespace volpara {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_file_dialogs.h"
+#include "frontends/qt/qt_file_dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "platform/qt/classic_look.h"
-#include "platform/qt/qt_dialogs.h"
+#include "frontends/qt/classic_look.h"
+#include "frontends/qt/qt_dialogs.h"
 
 namespace volpara {
 

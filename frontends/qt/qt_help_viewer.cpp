@@ -1,4 +1,4 @@
-#include "platform/qt/qt_help_viewer.h"
+#include "frontends/qt/qt_help_viewer.h"
 
 #include <QFile>
 #include <QHBoxLayout>

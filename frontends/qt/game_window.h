@@ -8,7 +8,7 @@
 #include <string>
 
 #include "actions/controls.h"
-#include "platform/qt/qt_canvas.h"
+#include "frontends/qt/qt_canvas.h"
 #include "platform/window_host.h"
 #include "ui/main_window.h"
 

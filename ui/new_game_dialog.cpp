@@ -1,0 +1,33 @@
+#include "ui/new_game_dialog.h"
+
+namespace volpara {
+
+void prepareNewGameDialog(NewGameDialogModel& d, const SettingsFile& settings) {
+    d.edit1 = settings.readString("Namen", "Spieler1", "", settingsNameBuffer);
+    d.edit2 = settings.readString("Namen", "Spieler2", "", settingsNameBuffer);
+    d.map = 1;
+    d.edit2Enabled = d.twoPlayers;
+    d.buildTimes = true;
+    d.events = true;
+}
+
+NewGameOptions newGameOptions(const NewGameDialogModel& d) {
+    return {.map = d.map,
+            .proMode = d.proMode,
+            .twoPlayers = d.twoPlayers,
+            .buildTimes = d.buildTimes,
+            .events = d.events,
+            .player1Name = d.edit1,
+            .player2Name = d.edit2};
+}
+
+void rememberPlayerNames(const NewGameOptions& options, SettingsFile& settings) {
+    const auto remember = [&](const std::string& typed, const char* key) {
+        const std::string name = playerNameFromTyped(typed);
+        if (!name.empty()) settings.writeString("Namen", key, name);
+    };
+    remember(options.player1Name, "Spieler1");
+    if (options.twoPlayers) remember(options.player2Name, "Spieler2");
+}
+
+}  // namespace volpara

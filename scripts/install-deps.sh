@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-tools-dev-tools
     desktop-file-utils appstream
+    emscripten node-acorn nodejs
 )
 if [ "${1:-}" = "--run" ]; then
     packages+=(xvfb xauth)

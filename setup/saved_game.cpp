@@ -10,6 +10,7 @@
 #include "setup/file_io.h"
 #include "setup/names.h"
 #include "state/map_catalogue.h"
+#include "state/number_text.h"
 
 namespace volpara {
 namespace {
@@ -44,15 +45,9 @@ Money decodeMoney(int stored) {
 class Writer {
   public:
     void integer(int value) { line(std::to_string(value)); }
-    // "%g": six significant digits, trailing zeros dropped. to_chars, unlike printf, writes a
-    // point whatever locale a toolkit has set. A broken float is written as 0 so the file stays
-    // readable.
+    // "%g". A broken float is written as 0 so the file stays readable.
     void real(float value) {
-        char text[32];
-        const double v = std::isfinite(value) ? static_cast<double>(value) : 0.0;
-        const auto result =
-            std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
-        line(std::string(text, result.ptr));
+        line(formatGeneral(std::isfinite(value) ? static_cast<double>(value) : 0.0));
     }
     // One word: every space from the second character on becomes "~". Leading blanks are
     // dropped (the reader skips them anyway) and an empty name is written as "~", so that no
@@ -102,16 +97,12 @@ class Reader {
     bool index(int& out) { return integer(out, 0, cityCount - 1); }
 
     // Through double, so that the tiny values "%g" writes for subnormal floats read back.
-    // from_chars, unlike strtof, ignores the locale a toolkit may have set.
     bool real(float& out) {
         std::string_view word = next();
         if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
-        double value = 0;
-        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (word.empty() || error != std::errc{} || end != word.data() + word.size()) return false;
-        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-            return false;
-        out = static_cast<float>(value);
+        const std::optional<double> value = parseDecimal(word);
+        if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return false;
+        out = static_cast<float>(*value);
         return true;
     }
 

@@ -1,6 +1,7 @@
 # Plays SCRIPT with volpara-cli in a fresh WORKDIR and compares the transcript with the
 # .expected file beside it. A first line "#! ARGS" gives extra arguments (default: --seed 1).
 # Every run gets its own settings file in WORKDIR, so scenarios never touch the player's.
+# EMULATOR, when set, runs CLI (Node for the WebAssembly build).
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 file(STRINGS ${SCRIPT} lines LIMIT_COUNT 1)
@@ -10,7 +11,7 @@ if(lines MATCHES "^#! (.*)$")
 endif()
 string(REGEX REPLACE "\\.cli$" ".expected" expected_file ${SCRIPT})
 execute_process(
-    COMMAND ${CLI} ${args} --settings ${WORKDIR}/volpara!.ini ${SCRIPT}
+    COMMAND ${EMULATOR} ${CLI} ${args} --settings ${WORKDIR}/volpara!.ini ${SCRIPT}
     WORKING_DIRECTORY ${WORKDIR}
     OUTPUT_VARIABLE actual
     ERROR_VARIABLE errors

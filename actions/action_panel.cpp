@@ -46,16 +46,6 @@ std::span<const ControlId> controlsOf(int mode) {
 
 }  // namespace
 
-Money breweryCost(float w) {
-    return 3000.0L * w + 15000.0L;
-}
-Money expansionStepCost(float w) {
-    return 100.0L * w + 1000.0L;
-}
-Money warehouseCost(float w) {
-    return 500.0L * w + 4500.0L;
-}
-
 GameHooks& ActionPanel::hooks() {
     static NoWindow none;
     return game_.hooks ? *game_.hooks : none;

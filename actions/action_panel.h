@@ -42,11 +42,6 @@ enum ActionMode : int {
     modeDeleteOrder = 14,
 };
 
-// What building costs, in extended precision; w is the city's wage level.
-Money breweryCost(float w);
-Money expansionStepCost(float w);
-Money warehouseCost(float w);
-
 // The strip below the map: its 21 controls, the panels of every action mode, the checks and
 // effects of their "OK", and city selection with the mouse.
 class ActionPanel {

@@ -4,6 +4,7 @@
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
 #include "state/litres.h"
+#include "state/prices.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -62,10 +63,10 @@ ActionPanel::After ActionPanel::buildBrewery() {
     }
     hooks().playSound(4);
     if (s.buildTimesEnabled != 0) {
-        s.underConstruction[c][b][k][2] = 1000;
+        s.underConstruction[c][b][k][2] = breweryLitres;
     } else {
-        s.capacity[c][b][k] = 1000;
-        s.stock[c][b][k] = addLitres(s.stock[c][b][k], 1000);
+        s.capacity[c][b][k] = breweryLitres;
+        s.stock[c][b][k] = addLitres(s.stock[c][b][k], breweryLitres);
     }
     s.money[c][k] -= cost;
     s.price[c][b][k] = 3 * s.brandQuality[c][b];
@@ -108,7 +109,7 @@ ActionPanel::After ActionPanel::expandBrewery() {
         return After::Close;
     }
     hooks().playSound(4);
-    const long long litres = 100LL * steps;
+    const long long litres = static_cast<long long>(expansionStepLitres) * steps;
     if (s.buildTimesEnabled != 0) {
         s.underConstruction[c][b][k][2] = addLitres(s.underConstruction[c][b][k][2], litres);
     } else {
@@ -174,7 +175,7 @@ ActionPanel::After ActionPanel::buyBrand() {
     // The month's offer is gone from here on, whether the player can pay or says no.
     s.brandOfferUsed[c] = 1;
     const float w = s.cityWages[k];
-    const Money cost = 60000.0L + 1000.0L * game_.random(10) + 10000.0L * w;
+    const Money cost = brandOfferCost(game_.random(brandOfferDraws), w);
     if (cost > s.money[c][k]) {
         warn("Sie haben nicht genügend Geld in der Stadt!");
         return After::Close;

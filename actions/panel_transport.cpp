@@ -2,9 +2,9 @@
 
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
-#include "simulation/transfer.h"
 #include "state/litres.h"
 #include "state/map_catalogue.h"
+#include "state/prices.h"
 #include "state/text_format.h"
 
 namespace volpara {

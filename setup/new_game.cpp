@@ -4,6 +4,7 @@
 
 #include "setup/names.h"
 #include "state/map_catalogue.h"
+#include "state/prices.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -81,9 +82,9 @@ void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOption
                 s.underConstruction[c][b][k] = {};
             }
         }
-        s.money[c][c] = strongComputer ? 150000 : 20000;
-        s.capacity[c][0][c] = 1000;
-        s.stock[c][0][c] = 1000;
+        s.money[c][c] = strongComputer ? strongComputerStartingMoney : startingMoney;
+        s.capacity[c][0][c] = breweryLitres;
+        s.stock[c][0][c] = breweryLitres;
         s.brandQuality[c][1] = 0;
         s.brandQuality[c][2] = 0;
     }

@@ -5,6 +5,7 @@
 
 #include "state/litres.h"
 #include "state/map_catalogue.h"
+#include "state/prices.h"
 
 namespace volpara {
 
@@ -61,7 +62,7 @@ struct Month {
             bool offered = false;
             for (int b = 0; b < brandSlots; ++b)
                 offered |= s.lastSupply[c][b][k] > 0;
-            const Money cost = 500.0L * s.cityWages[k] + 4500;
+            const Money cost = warehouseCost(s.cityWages[k]);
             if (offered && s.hasWarehouse[c][k] == 0 && budget >= cost) {
                 s.hasWarehouse[c][k] = 1;
                 spend(k, cost);
@@ -93,7 +94,7 @@ struct Month {
     void developBrand(int slot) {
         const int city = pro ? random(10) : highestWageCity();
         const float wage = s.cityWages[city];
-        const Money cost = 60000 + 1000 * random(10) + 10000.0L * wage;
+        const Money cost = brandOfferCost(random(brandOfferDraws), wage);
         if (cost >= budget) {
             budget = 0;  // no building or expansion this month either
             return;
@@ -116,7 +117,7 @@ struct Month {
 
     // 100-litre steps while the budget lasts; a step it cannot pay ends the buying.
     long long buyExpansionSteps(int city) {
-        const Money step = 100.0L * s.cityWages[city] + 1000;
+        const Money step = expansionStepCost(s.cityWages[city]);
         if (!(budget > 1500 && budget >= step && step > 0)) return 0;
         if ((budget - 1500) / step > 1e6L) {
             // Only an edited file holds such a fortune; buy it all at once rather than step by
@@ -153,8 +154,8 @@ struct Month {
             !(capacity < s.cityDemand[c] / strategy.homeLimitDivisor))
             return;
         const long long steps = buyExpansionSteps(c);
-        s.capacity[c][0][c] = addLitres(capacity, 100LL * steps);
-        s.stock[c][0][c] = addLitres(s.stock[c][0][c], 100LL * steps);
+        s.capacity[c][0][c] = addLitres(capacity, expansionStepLitres * steps);
+        s.stock[c][0][c] = addLitres(s.stock[c][0][c], expansionStepLitres * steps);
     }
 
     void expandSoldOutBreweries() {
@@ -165,8 +166,8 @@ struct Month {
                     !(capacity < s.cityDemand[k] / strategy.limitDivisor))
                     continue;
                 const long long steps = buyExpansionSteps(k);
-                s.capacity[c][b][k] = addLitres(capacity, 100LL * steps);
-                s.stock[c][b][k] = addLitres(s.stock[c][b][k], 100LL * steps);
+                s.capacity[c][b][k] = addLitres(capacity, expansionStepLitres * steps);
+                s.stock[c][b][k] = addLitres(s.stock[c][b][k], expansionStepLitres * steps);
             }
         }
     }
@@ -178,9 +179,9 @@ struct Month {
                 if (std::fabs(static_cast<double>(s.cityWages[k]) - q) <
                         strategy.foundingDistance &&
                     budget > 19000 && s.capacity[c][b][k] == 0 && q != 0) {
-                    spend(k, 3000.0L * s.cityWages[k] + 15000);
-                    s.capacity[c][b][k] = 1000;
-                    s.stock[c][b][k] = addLitres(s.stock[c][b][k], 1000);
+                    spend(k, breweryCost(s.cityWages[k]));
+                    s.capacity[c][b][k] = breweryLitres;
+                    s.stock[c][b][k] = addLitres(s.stock[c][b][k], breweryLitres);
                 }
             }
         }
@@ -243,9 +244,9 @@ struct Month {
             if (!(s.money[c][l] < 0)) continue;
             for (int m = 0; m < cityCount; ++m) {
                 if (!(s.money[c][m] > 0 && s.money[c][l] < 0)) continue;
-                const Money need = -s.money[c][l] / 0.95L;
+                const Money need = -s.money[c][l] / transferArrivesShare;
                 const float x = static_cast<float>(s.money[c][m] < need ? s.money[c][m] : need);
-                s.money[c][l] += 0.95L * x;
+                s.money[c][l] += transferArrivesShare * x;
                 s.money[c][m] -= x;
             }
         }

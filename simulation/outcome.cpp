@@ -1,5 +1,6 @@
 #include "simulation/outcome.h"
 
+#include "state/prices.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -31,13 +32,14 @@ Money companyValue(const GameState& s, int c) {
     if (c < 0 || c >= companyCount) return 0;
     Money value = 0;
     for (int k = 0; k < cityCount; ++k) {
-        if (s.hasWarehouse[c][k] != 0) value += 5000;
+        if (s.hasWarehouse[c][k] != 0) value += warehouseWorth;
         value += s.money[c][k];
         for (int b = 0; b < brandSlots; ++b) {
             const int capacity = s.capacity[c][b][k];
             if (capacity <= 0) continue;
-            value += 15000;
-            if (capacity > 1000) value += static_cast<Money>(capacity - 1000) * 11;
+            value += breweryWorth;
+            if (capacity > breweryLitres)
+                value += static_cast<Money>(capacity - breweryLitres) * worthPerExtraLitre;
         }
     }
     return value;

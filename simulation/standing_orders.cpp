@@ -1,8 +1,8 @@
 #include "simulation/standing_orders.h"
 
-#include "simulation/transfer.h"
 #include "state/litres.h"
 #include "state/map_catalogue.h"
+#include "state/prices.h"
 #include "state/text_format.h"
 
 namespace volpara {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "state/prices.h"
 #include "state/text_format.h"
 #include "test_actions_fixture.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actions/action_panel.h"
 #include "simulation/computer_firm.h"
 #include "test_sim_fixture.h"
 
@@ -377,6 +378,64 @@ TEST_F(ComputerFirmTest, NormalFirmsBuyWarehousesWhereTheyOffered) {
     s.money[c][c] = 100000;
     runComputerFirm(s, game.random, c);
     EXPECT_EQ(s.hasWarehouse[c][3], 0);
+}
+
+enum class Purchase { Brewery, ExpansionStep, Warehouse };
+
+// The player (firm 0) and a computer firm (firm 2) start with the same balance in LaMiella and
+// buy the same thing there; what is left must agree to the last bit, at wage levels whose
+// costs are not round.
+TEST_F(ComputerFirmTest, PaysWhatThePlayerPaysForTheSameBuilding) {
+    const int player = 0;
+    const int c = 2;
+    const int k = 5;
+    for (const float wage : {0.63f, 1.07f, 1.29f, 1.91f}) {
+        for (const Purchase what :
+             {Purchase::Brewery, Purchase::ExpansionStep, Purchase::Warehouse}) {
+            SCOPED_TRACE(testing::Message() << wage << " " << static_cast<int>(what));
+            SetUp();
+            // No other city fits a brand or is worth shipping to; nothing else is sold out.
+            everyWage(3.0f);
+            s.cityWages[k] = wage;
+            s.cityDemand.fill(50000);
+            found(player, 1.0f, 2.0f, 0);
+            found(c, 3.0f, 2.0f, 0);
+            Money balance = 0;
+            ActionMode mode = modeBuildBrewery;
+            switch (what) {
+                case Purchase::Brewery:
+                    s.brandQuality[c][0] = wage;
+                    balance = 40000;
+                    break;
+                case Purchase::ExpansionStep:
+                    s.capacity[player][0][k] = s.capacity[c][0][k] = 1000;
+                    s.lastSales[c][0][k] = 1000;
+                    balance = 2500;  // a budget of 2375: one step leaves 1500 or less
+                    mode = modeExpandBrewery;
+                    break;
+                case Purchase::Warehouse:
+                    s.lastSupply[c][0][k] = 1000;
+                    balance = 10000;
+                    mode = modeBuildWarehouse;
+                    break;
+            }
+            s.money[player][k] = s.money[c][k] = balance;
+
+            ActionPanel panel{game};
+            s.selectedCity = k;
+            panel.setActionMode(mode);
+            if (mode != modeBuildWarehouse) {
+                ASSERT_TRUE(panel.controls()[ListBox1].selectText(s.brandName[player][0]));
+            }
+            panel.Button9Click();
+            runComputerFirm(s, game.random, c);
+
+            EXPECT_LT(s.money[c][k], balance);
+            EXPECT_EQ(s.money[c][k], s.money[player][k]);
+            EXPECT_EQ(s.capacity[c][0][k], s.capacity[player][0][k]);
+            EXPECT_EQ(s.hasWarehouse[c][k], s.hasWarehouse[player][k]);
+        }
+    }
 }
 
 }  // namespace

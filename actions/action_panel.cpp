@@ -12,13 +12,12 @@ namespace {
 std::span<const ControlId> controlsOf(int mode) {
     static constexpr ControlId buttons[] = {Button1, Button2, Button3, Button4,
                                             Button5, Button6, Button7, Button8};
-    static constexpr ControlId list1[] = {ListBox1};
-    static constexpr ControlId list2[] = {ListBox2};
-    static constexpr ControlId expand[] = {ListBox1, Edit1};
-    static constexpr ControlId prices[] = {Edit2, Edit3, Edit4};
-    static constexpr ControlId transport[] = {Edit5, ListBox3, ListBox4};
-    static constexpr ControlId transfer[] = {Edit5, ListBox4};
-    static constexpr ControlId order[] = {Edit5, ListBox6, ListBox5, ListBox4};
+    static constexpr ControlId list1[] = {brandList};
+    static constexpr ControlId list2[] = {listingList};
+    static constexpr ControlId expand[] = {brandList, stepsField};
+    static constexpr ControlId transport[] = {amountField, stockList, destinationList};
+    static constexpr ControlId transfer[] = {amountField, destinationList};
+    static constexpr ControlId order[] = {amountField, orderGoodsList, originList, destinationList};
     switch (mode) {
         case modeButtons:
             return buttons;
@@ -32,7 +31,7 @@ std::span<const ControlId> controlsOf(int mode) {
         case modeExpandBrewery:
             return expand;
         case modePrices:
-            return prices;
+            return priceField;
         case modeTransport:
             return transport;
         case modeTransfer:
@@ -63,11 +62,11 @@ void ActionPanel::warn(const std::string& text) {
     hooks().message(MessageIcon::Warning, "", text);
 }
 
-void ActionPanel::startAnimationIfIdle(int city, int target, int kind) {
+void ActionPanel::startAnimationIfIdle(int city, int target, AnimationKind kind) {
     if (!hooks().animationRunning()) hooks().startAnimation(city, target, kind);
 }
 
-void ActionPanel::setActionMode(int mode) {
+void ActionPanel::setActionMode(ActionMode mode) {
     // Everything of the old panel comes down before anything of the new one goes up, so a
     // control both use stays visible and Button9 ends with the new caption.
     const int old = game_.ui.actionMode;
@@ -153,7 +152,8 @@ void ActionPanel::paintFromModels(Canvas& canvas) const {
 
 void ActionPanel::Button10Click() {
     const int mode = game_.ui.actionMode;
-    if (mode == modeSales || mode == modeMarketShares) controls_[ListBox2].fontName = fontSansSerif;
+    if (mode == modeSales || mode == modeMarketShares)
+        controls_[listingList].fontName = fontSansSerif;
     close();
 }
 
@@ -191,11 +191,11 @@ void ActionPanel::Button9Click() {
             setActionMode(modeSales);
             return;
         case modeSales:
-            controls_[ListBox2].fontName = fontSansSerif;
+            controls_[listingList].fontName = fontSansSerif;
             setActionMode(modeCity);
             return;
         case modeMarketShares:
-            controls_[ListBox2].fontName = fontSansSerif;
+            controls_[listingList].fontName = fontSansSerif;
             break;
         case modeListOrders:
             break;

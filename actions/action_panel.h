@@ -56,7 +56,7 @@ class ActionPanel {
     // The texts of the strip's last painting, in painting order.
     const std::vector<PanelText>& texts() const { return texts_; }
 
-    void setActionMode(int mode);
+    void setActionMode(ActionMode mode);
     // The game's painting of the strip: rebuilds the open panel from the state (lists refilled,
     // fields reset) and paints it.
     void drawActionPanel();
@@ -86,7 +86,7 @@ class ActionPanel {
     void paint(int x, int y, std::string text);
     void paintRight(int right, int y, std::string text);
     void warn(const std::string& text);
-    void startAnimationIfIdle(int city, int target, int kind);
+    void startAnimationIfIdle(int city, int target, AnimationKind kind);
     void close() { setActionMode(modeButtons); }
 
     // Painting blocks, one per panel.
@@ -128,6 +128,6 @@ class ActionPanel {
 int cityAt(int mapNumber, int previous, int x, int y);
 
 // The sound of selecting a city of that demand.
-int citySound(int demand);
+SoundEffect citySound(int demand);
 
 }  // namespace volpara

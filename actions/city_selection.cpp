@@ -68,11 +68,11 @@ int cityAt(int mapNumber, int previous, int x, int y) {
     return result;
 }
 
-int citySound(int demand) {
-    if (demand > 16000) return 7;
-    if (demand > 10000) return 10;
-    if (demand > 3000) return 9;
-    return 8;
+SoundEffect citySound(int demand) {
+    if (demand > 16000) return SoundEffect::Metropolis;
+    if (demand > 10000) return SoundEffect::LargeCity;
+    if (demand > 3000) return SoundEffect::MidsizeCity;
+    return SoundEffect::SmallCity;
 }
 
 void ActionPanel::FormMouseDown(MouseButton button, bool doubleClick, int x, int y) {

@@ -36,6 +36,17 @@ enum ControlId : int {
     controlCount
 };
 
+// The controls by what the panels use them for; their names above are the window's own.
+inline constexpr ControlId brandList = ListBox1;        // a brewery to build or to expand
+inline constexpr ControlId listingList = ListBox2;      // sales, market shares, orders
+inline constexpr ControlId stepsField = Edit1;          // the number of expansion steps
+inline constexpr ControlId amountField = Edit5;         // litres or dollars to move
+inline constexpr ControlId stockList = ListBox3;        // the brands in stock to transport
+inline constexpr ControlId destinationList = ListBox4;  // the city beer or money goes to
+inline constexpr ControlId originList = ListBox5;       // the city an order starts from
+inline constexpr ControlId orderGoodsList = ListBox6;   // "Dollar" or a brand's litres
+inline constexpr ControlId priceField[] = {Edit2, Edit3, Edit4};  // per brand slot
+
 inline constexpr std::string_view fontSansSerif = "MS Sans Serif";
 inline constexpr std::string_view fontFixedPitch = "Courier New";
 

@@ -8,7 +8,7 @@ namespace volpara {
 void ActionPanel::drawSales() {
     const GameState& s = game_.state;
     const int k = s.selectedCity;
-    Control& list = controls_[ListBox2];
+    Control& list = controls_[listingList];
     list.clear();
     list.fontName = fontFixedPitch;
     paint(50, 420, "Verkaufszahlen des letzten Monats: (Qualität, Preis, Angebot, Verkauf)");
@@ -30,7 +30,7 @@ void ActionPanel::drawMarketShares() {
     // Before the first game there is nothing to list; the panel then shows only its buttons.
     if (game_.ui.gameRunning == 0) return;
     const GameState& s = game_.state;
-    Control& list = controls_[ListBox2];
+    Control& list = controls_[listingList];
     list.clear();
     list.fontName = fontFixedPitch;
     paint(40, 415, "Firma, Verkauf/Produktion, Marktanteil, Wert");

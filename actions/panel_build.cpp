@@ -31,7 +31,7 @@ void ActionPanel::drawBuildBrewery() {
     const GameState& s = game_.state;
     const int c = s.currentCompany;
     const int k = s.selectedCity;
-    Control& list = controls_[ListBox1];
+    Control& list = controls_[brandList];
     list.clear();
     for (int b = 0; b < brandSlots; ++b) {
         const auto& stages = s.underConstruction[c][b][k];
@@ -51,7 +51,7 @@ ActionPanel::After ActionPanel::buildBrewery() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
     const int k = s.selectedCity;
-    const int b = brandSlotNamed(controls_[ListBox1].selectedText());
+    const int b = brandSlotNamed(controls_[brandList].selectedText());
     if (b < 0) {
         warn("Bitte wählen Sie eine Marke.");
         return After::StayOpen;
@@ -61,7 +61,7 @@ ActionPanel::After ActionPanel::buildBrewery() {
         warn("Nicht genug Geld in der Stadt!");
         return After::Close;
     }
-    hooks().playSound(4);
+    hooks().playSound(SoundEffect::Building);
     if (s.buildTimesEnabled != 0) {
         s.underConstruction[c][b][k][2] = breweryLitres;
     } else {
@@ -71,7 +71,7 @@ ActionPanel::After ActionPanel::buildBrewery() {
     s.money[c][k] -= cost;
     s.price[c][b][k] = 3 * s.brandQuality[c][b];
     hooks().drawHoldings();
-    startAnimationIfIdle(k, 0, 2);
+    startAnimationIfIdle(k, 0, animationBrewery);
     return After::Close;
 }
 
@@ -79,7 +79,7 @@ void ActionPanel::drawExpandBrewery() {
     const GameState& s = game_.state;
     const int c = s.currentCompany;
     const int k = s.selectedCity;
-    Control& list = controls_[ListBox1];
+    Control& list = controls_[brandList];
     list.clear();
     for (int b = 0; b < brandSlots; ++b)
         if (s.brandQuality[c][b] != 0 && s.capacity[c][b][k] > 0) list.add(s.brandName[c][b]);
@@ -89,26 +89,26 @@ void ActionPanel::drawExpandBrewery() {
     paint(135, 492,
           formatText("mal um 100l. Kosten: je %5.0f $, maximal %d mal.", static_cast<double>(step),
                      maximumSteps(s.money[c][k], step)));
-    controls_[Edit1].text = "1";
+    controls_[stepsField].text = "1";
 }
 
 ActionPanel::After ActionPanel::expandBrewery() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
     const int k = s.selectedCity;
-    const int b = brandSlotNamed(controls_[ListBox1].selectedText());
+    const int b = brandSlotNamed(controls_[brandList].selectedText());
     if (b < 0) {
         warn("Bitte wählen Sie eine Marke.");
         return After::StayOpen;
     }
-    int steps = readWholeNumber(controls_[Edit1].text, 4);
+    int steps = readWholeNumber(controls_[stepsField].text, 4);
     if (steps < 0) steps = 0;
     const Money cost = static_cast<Money>(steps) * expansionStepCost(s.cityWages[k]);
     if (s.money[c][k] < cost) {
         warn("Sie haben nicht genügend Geld in der Stadt!");
         return After::Close;
     }
-    hooks().playSound(4);
+    hooks().playSound(SoundEffect::Building);
     const long long litres = static_cast<long long>(expansionStepLitres) * steps;
     if (s.buildTimesEnabled != 0) {
         s.underConstruction[c][b][k][2] = addLitres(s.underConstruction[c][b][k][2], litres);
@@ -117,7 +117,7 @@ ActionPanel::After ActionPanel::expandBrewery() {
         s.stock[c][b][k] = addLitres(s.stock[c][b][k], litres);
     }
     s.money[c][k] -= cost;
-    startAnimationIfIdle(k, 0, 7);
+    startAnimationIfIdle(k, 0, animationExpansion);
     return After::Close;
 }
 
@@ -143,11 +143,11 @@ ActionPanel::After ActionPanel::buildWarehouse() {
     } else if (s.money[c][k] < cost) {
         warn("Sie haben nicht genügend Geld in der Stadt!");
     } else {
-        hooks().playSound(4);
+        hooks().playSound(SoundEffect::Building);
         s.money[c][k] -= cost;
         s.hasWarehouse[c][k] = 1;
         hooks().drawHoldings();
-        startAnimationIfIdle(k, 0, 1);
+        startAnimationIfIdle(k, 0, animationWarehouse);
     }
     return After::Close;
 }
@@ -189,7 +189,7 @@ ActionPanel::After ActionPanel::buyBrand() {
         "%1.2f an. Möchten Sie sie für %6.0Lf $ kaufen?",
         static_cast<double>(quality), static_cast<double>(costFactor), cost);
     if (!hooks().question("Neue Marke kaufen", offer)) return After::Close;
-    hooks().playSound(6);
+    hooks().playSound(SoundEffect::Favourable);
     s.money[c][k] -= cost;
     const int b = s.brandQuality[c][1] == 0 ? 1 : 2;
     s.brandQuality[c][b] = quality;

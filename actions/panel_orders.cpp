@@ -36,9 +36,9 @@ const char* cityNameOr(const GameState& s, int k) {
 void ActionPanel::drawNewOrder() {
     const GameState& s = game_.state;
     const int c = s.currentCompany;
-    Control& what = controls_[ListBox6];
-    Control& from = controls_[ListBox5];
-    Control& to = controls_[ListBox4];
+    Control& what = controls_[orderGoodsList];
+    Control& from = controls_[originList];
+    Control& to = controls_[destinationList];
     what.clear();
     from.clear();
     to.clear();
@@ -48,7 +48,7 @@ void ActionPanel::drawNewOrder() {
         warn("Keine weiteren Daueraufträge möglich!");
         return;
     }
-    controls_[Edit5].text.clear();
+    controls_[amountField].text.clear();
     what.add("Dollar");
     for (int b = 0; b < brandSlots; ++b)
         if (s.brandQuality[c][b] != 0) what.add(formatText("Liter %s", s.brandName[c][b].c_str()));
@@ -64,7 +64,7 @@ void ActionPanel::drawNewOrder() {
 ActionPanel::After ActionPanel::storeOrder() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
-    const std::string* what = controls_[ListBox6].selectedText();
+    const std::string* what = controls_[orderGoodsList].selectedText();
     int kind = -1;
     if (what) {
         if (*what == "Dollar") kind = orderMoney;
@@ -75,18 +75,18 @@ ActionPanel::After ActionPanel::storeOrder() {
         warn("Bitte wählen Sie, was Sie transportieren möchten.");
         return After::StayOpen;
     }
-    const int from = cityNamed(s, controls_[ListBox5].selectedText());
+    const int from = cityNamed(s, controls_[originList].selectedText());
     if (from < 0) {
         warn("Bitte wählen Sie einen Startort.");
         return After::StayOpen;
     }
-    const int to = cityNamed(s, controls_[ListBox4].selectedText());
+    const int to = cityNamed(s, controls_[destinationList].selectedText());
     if (to < 0) {
         warn("Bitte wählen Sie einen Zielort.");
         return After::StayOpen;
     }
     // Not rounded before the test: 0.4 passes and is stored as 0.
-    const TypedNumber amount = readTypedNumber(controls_[Edit5].text, orderAmountChars);
+    const TypedNumber amount = readTypedNumber(controls_[amountField].text, orderAmountChars);
     if (!amount.isPositive() || to == from) {
         warn("Ungültige Eingabe!");
         return After::StayOpen;
@@ -104,7 +104,7 @@ ActionPanel::After ActionPanel::storeOrder() {
 void ActionPanel::drawOrderList() {
     const GameState& s = game_.state;
     const int c = s.currentCompany;
-    Control& list = controls_[ListBox2];
+    Control& list = controls_[listingList];
     list.clear();
     // Numbered by slot, so numbers keep their gaps when an order is deleted.
     for (int i = 0; i < orderSlots; ++i) {
@@ -125,7 +125,7 @@ void ActionPanel::drawOrderList() {
 
 ActionPanel::After ActionPanel::deleteOrder() {
     GameState& s = game_.state;
-    const std::string* entry = controls_[ListBox2].selectedText();
+    const std::string* entry = controls_[listingList].selectedText();
     if (!entry || entry->empty() || (*entry)[0] < '1' || (*entry)[0] > '9') {
         warn("Bitte wählen Sie, welchen Auftrag Sie löschen möchten.");
         return After::StayOpen;

@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
 #include "state/text_format.h"
@@ -6,8 +8,8 @@ namespace volpara {
 
 namespace {
 
-constexpr ControlId priceField[brandSlots] = {Edit2, Edit3, Edit4};
 constexpr int priceRow[brandSlots] = {440, 464, 488};
+static_assert(std::size(priceField) == brandSlots);
 
 }  // namespace
 
@@ -32,7 +34,7 @@ void ActionPanel::drawPrices() {
 
 ActionPanel::After ActionPanel::changePrices() {
     GameState& s = game_.state;
-    hooks().playSound(2);
+    hooks().playSound(SoundEffect::Cash);
     // Every slot is written, the free ones too; buying a brand sets its prices anew.
     for (int b = 0; b < brandSlots; ++b)
         s.price[s.currentCompany][b][s.selectedCity] = readPrice(controls_[priceField[b]].text);

@@ -32,9 +32,9 @@ void ActionPanel::drawTransport() {
     const GameState& s = game_.state;
     const int c = s.currentCompany;
     const int from = s.selectedCity;
-    controls_[Edit5].text.clear();
-    Control& brands = controls_[ListBox3];
-    Control& cities = controls_[ListBox4];
+    controls_[amountField].text.clear();
+    Control& brands = controls_[stockList];
+    Control& cities = controls_[destinationList];
     brands.clear();
     cities.clear();
     paint(95, 428, "Transportiere");
@@ -55,12 +55,12 @@ ActionPanel::After ActionPanel::transportBeer() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
     const int from = s.selectedCity;
-    const int to = destinationOf(s, controls_[ListBox4].selectedText());
+    const int to = destinationOf(s, controls_[destinationList].selectedText());
     if (to < 0) {
         warn("Bitte wählen Sie einen Zielort.");
         return After::StayOpen;
     }
-    const int litres = readWholeNumber(controls_[Edit5].text, amountChars);
+    const int litres = readWholeNumber(controls_[amountField].text, amountChars);
     if (litres < 0) return After::Close;
     // Cents and fractions of cents are charged as they come.
     const Money freight = static_cast<Money>(transportCost(s, from, to)) * litres / 100;
@@ -68,7 +68,7 @@ ActionPanel::After ActionPanel::transportBeer() {
         warn("Sie haben nicht genügend Geld in der Stadt!");
         return After::Close;
     }
-    const std::string* brand = controls_[ListBox3].selectedText();
+    const std::string* brand = controls_[stockList].selectedText();
     const int b = brand && !brand->empty() && (*brand)[0] >= '1' && (*brand)[0] <= '3'
                       ? (*brand)[0] - '1'
                       : -1;
@@ -80,11 +80,11 @@ ActionPanel::After ActionPanel::transportBeer() {
         warn("Sie haben nicht genügend Bier in der Stadt!");
         return After::Close;
     }
-    hooks().playSound(3);
+    hooks().playSound(SoundEffect::Transport);
     s.stock[c][b][from] -= litres;
     s.stock[c][b][to] = addLitres(s.stock[c][b][to], litres);
     s.money[c][from] -= freight;
-    startAnimationIfIdle(from, to, 3);
+    startAnimationIfIdle(from, to, animationBeerAway);
     return After::Close;
 }
 
@@ -92,8 +92,8 @@ void ActionPanel::drawTransfer() {
     const GameState& s = game_.state;
     const int c = s.currentCompany;
     const int from = s.selectedCity;
-    controls_[Edit5].text.clear();
-    Control& cities = controls_[ListBox4];
+    controls_[amountField].text.clear();
+    Control& cities = controls_[destinationList];
     cities.clear();
     paint(100, 428, "Überweise");
     paint(260, 428, "$");
@@ -108,22 +108,22 @@ ActionPanel::After ActionPanel::transferMoney() {
     GameState& s = game_.state;
     const int c = s.currentCompany;
     const int from = s.selectedCity;
-    const int to = destinationOf(s, controls_[ListBox4].selectedText());
+    const int to = destinationOf(s, controls_[destinationList].selectedText());
     if (to < 0) {
         warn("Bitte wählen Sie einen Zielort.");
         return After::StayOpen;
     }
-    int dollars = readWholeNumber(controls_[Edit5].text, amountChars);
+    int dollars = readWholeNumber(controls_[amountField].text, amountChars);
     if (dollars < 0) dollars = 0;
     if (s.money[c][from] < dollars) {
         warn("Sie haben nicht genügend Geld in der Stadt!");
         return After::StayOpen;
     }
-    hooks().playSound(2);
+    hooks().playSound(SoundEffect::Cash);
     s.money[c][from] -= dollars;
     // A twentieth of every transfer is lost on the way.
     s.money[c][to] += transferArrival(dollars);
-    startAnimationIfIdle(from, to, 5);
+    startAnimationIfIdle(from, to, animationMoneyAway);
     return After::Close;
 }
 

@@ -7,9 +7,6 @@ namespace volpara {
 
 namespace {
 
-constexpr int soundGood = 6;
-constexpr int soundBad = 11;
-
 RandomEvent drawEvent(Random& random) {
     RandomEvent e;
     e.kind = static_cast<EventKind>(random(10));
@@ -64,7 +61,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
     switch (e.kind) {
         case EventKind::WarehouseFire:
             if (s.hasWarehouse[cur][k] == 0) return false;
-            hooks.playSound(soundBad);
+            hooks.playSound(SoundEffect::Unfavourable);
             // The stored beer burns before the news arrives.
             for (int slot = 0; slot < brandSlots; ++slot)
                 if (s.stock[cur][slot][k] > s.capacity[cur][slot][k])
@@ -74,7 +71,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
                           formatText("Ihr Lagerhaus in %s ist leider abgebrannt!", city));
             break;
         case EventKind::Inheritance:
-            hooks.playSound(soundGood);
+            hooks.playSound(SoundEffect::Favourable);
             hooks.message(
                 MessageIcon::Warning, "Erbschaft!",
                 formatText("Ein Bier-Fanatiker aus %s vererbt Ihnen %d $!", city, e.amount));
@@ -82,7 +79,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             break;
         case EventKind::BreweryFire:
             if (s.capacity[cur][b][k] < 1000) return false;
-            hooks.playSound(soundBad);
+            hooks.playSound(SoundEffect::Unfavourable);
             hooks.message(
                 MessageIcon::Warning, "Feuer!",
                 formatText("Bei einem Feuer ist ein Teil der %s-Brauerei in %s abgebrannt. "
@@ -96,7 +93,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
                   static_cast<long double>(s.brandCostFactor[cur][b]) * s.brandQuality[cur][b] <
                       3.0L))
                 return false;
-            hooks.playSound(soundGood);
+            hooks.playSound(SoundEffect::Favourable);
             hooks.message(MessageIcon::Warning, "Fortschritt!",
                           formatText("Sie entwickeln ein neues Produktionsverfahren, mit dem der "
                                      "Kostenfaktor der Marke %s um 0.01 gesenkt wird!",
@@ -108,7 +105,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
                     s.capacity[cur][2][k] <=
                 0)
                 return false;
-            hooks.playSound(soundBad);
+            hooks.playSound(SoundEffect::Unfavourable);
             hooks.message(
                 MessageIcon::Warning, "Epidemie!",
                 formatText("Ihre Arbeiter in %s müssen diesen Monat wegen einer Epidemie zu Hause "
@@ -122,7 +119,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             break;
         case EventKind::CapacityGain:
             if (s.capacity[cur][b][k] <= 0) return false;
-            hooks.playSound(soundGood);
+            hooks.playSound(SoundEffect::Favourable);
             hooks.message(
                 MessageIcon::Warning, "Fortschritt!",
                 formatText("Ihre Techniker konnten die Kapazität der %s-Brauerei in %s um "
@@ -133,7 +130,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             break;
         case EventKind::WarehouseGift:
             if (s.hasWarehouse[cur][k] != 0) return false;
-            hooks.playSound(soundGood);
+            hooks.playSound(SoundEffect::Favourable);
             hooks.message(
                 MessageIcon::Warning, "Wirtschaftsförderung",
                 formatText("Die Stadtverwaltung in %s schenkt Ihnen ein Lagerhaus!", city));
@@ -141,7 +138,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             break;
         case EventKind::Embezzlement:
             if (!(money > e.amount)) return false;
-            hooks.playSound(soundBad);
+            hooks.playSound(SoundEffect::Unfavourable);
             hooks.message(
                 MessageIcon::Warning, "Theft!",
                 formatText("Ihr Buchhalter in %s hat sich mit %d $ davongemacht!", city, e.amount));
@@ -149,7 +146,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             break;
         case EventKind::WarehouseAccident:
             if (s.hasWarehouse[cur][k] == 0) return false;
-            hooks.playSound(soundBad);
+            hooks.playSound(SoundEffect::Unfavourable);
             hooks.message(MessageIcon::Warning, "Unfall!",
                           formatText("Bei einem Unfall in Ihrem Lagerhaus in %s ist der gesamte "
                                      "Lagerbestand verloren gegangen!",
@@ -161,7 +158,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
         case EventKind::DebtRelief: {
             if (!(money < 0)) return false;
             const int amount = money > -2000 ? static_cast<int>(-money) : 2000;
-            hooks.playSound(soundGood);
+            hooks.playSound(SoundEffect::Favourable);
             hooks.message(MessageIcon::Warning, "Wirtschaftsförderung",
                           formatText("Die Stadtverwaltung von %s schenkt Ihnen %d Taler, um Ihre "
                                      "Schulden zu reduzieren!",

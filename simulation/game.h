@@ -4,6 +4,8 @@
 
 #include "platform/dialogs.h"
 #include "setup/settings_file.h"
+#include "simulation/animation_kind.h"
+#include "simulation/sound_effect.h"
 #include "state/game_state.h"
 #include "state/random.h"
 
@@ -14,18 +16,16 @@ namespace volpara {
 class GameHooks {
   public:
     virtual ~GameHooks() = default;
-    virtual void playSound(int n) = 0;
+    virtual void playSound(SoundEffect effect) = 0;
     virtual void message(MessageIcon icon, const std::string& caption, const std::string& text) = 0;
     virtual bool question(const std::string& caption, const std::string& text) = 0;
     virtual void updateWindowTitle() = 0;
     // Invalidates the whole window: map, icons and the open panel are painted anew.
     virtual void invalidate() = 0;
     virtual void showStandingsDialog() = 0;
-    virtual void setActionMode(int mode) = 0;
-    virtual void drawMapBackground() = 0;
     virtual void drawHoldings() = 0;
     virtual bool animationRunning() const = 0;
-    virtual void startAnimation(int city, int targetCity, int kind) = 0;
+    virtual void startAnimation(int city, int targetCity, AnimationKind kind) = 0;
 };
 
 // The running program's game: the one state, the window flags beside it, the generator and

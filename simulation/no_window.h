@@ -10,17 +10,15 @@ namespace volpara {
 // it shows nothing and answers every question with "Nein".
 class NoWindow : public GameHooks {
   public:
-    void playSound(int) override {}
+    void playSound(SoundEffect) override {}
     void message(MessageIcon, const std::string&, const std::string&) override {}
     bool question(const std::string&, const std::string&) override { return false; }
     void updateWindowTitle() override {}
     void invalidate() override {}
     void showStandingsDialog() override {}
-    void setActionMode(int) override {}
-    void drawMapBackground() override {}
     void drawHoldings() override {}
     bool animationRunning() const override { return false; }
-    void startAnimation(int, int, int) override {}
+    void startAnimation(int, int, AnimationKind) override {}
 };
 
 }  // namespace volpara

@@ -58,7 +58,7 @@ int victoryPoints(const GameState& s, int w) {
 void declareBankrupt(Game& game, int c) {
     if (c < 0 || c >= companyCount) return;
     GameState& s = game.state;
-    game.hooks->playSound(11);
+    game.hooks->playSound(SoundEffect::Unfavourable);
     game.hooks->message(MessageIcon::Warning, "Bankrott!",
                         formatText("%s's Firma ist Pleite!", s.companyName[c].c_str()));
     clearFirm(s, c);
@@ -81,7 +81,7 @@ void declareVictory(Game& game, int w) {
     if (w < 0 || w >= companyCount) return;
     GameState& s = game.state;
     GameHooks& hooks = *game.hooks;
-    hooks.playSound(6);
+    hooks.playSound(SoundEffect::Favourable);
     if (w == s.currentCompany) {
         const int points = victoryPoints(s, w);
         const int map = s.mapNumber;

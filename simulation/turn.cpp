@@ -128,7 +128,7 @@ Press handOver(Game& game) {
 
 void Button8Click(Game& game) {
     GameState& s = game.state;
-    game.hooks->playSound(1);
+    game.hooks->playSound(SoundEffect::NextRound);
     if (testPresserBankruptcy(game) == Press::Ends) return;
     const double demand = totalDemand(s);
     if (testPresserVictory(game, demand) == Press::Ends) return;

@@ -4,6 +4,7 @@
 
 #include "platform/canvas.h"
 #include "platform/timer.h"
+#include "simulation/animation_kind.h"
 #include "state/game_state.h"
 
 namespace volpara {
@@ -25,18 +26,6 @@ inline constexpr std::array<std::array<Point, cityCount>, 3> animationAnchor = {
 }};
 // clang-format on
 static_assert(animationAnchor.size() == 3 && animationAnchor[0].size() == cityCount);
-
-// What an animation shows; the first phase of a transport chains to its second.
-enum AnimationKind : int {
-    animationEnd = 0,
-    animationWarehouse = 1,
-    animationBrewery = 2,
-    animationBeerAway = 3,
-    animationBeerArrives = 4,
-    animationMoneyAway = 5,
-    animationMoneyArrives = 6,
-    animationExpansion = 7,
-};
 
 // The picture that rises beside a city or vanishes there, one row per tick of Timer1. It reads
 // nothing of the game but the map number, and nothing waits for it.

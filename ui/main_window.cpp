@@ -67,7 +67,7 @@ void MainWindow::FormCreate(std::uint32_t seed) {
     fillMonthNames(game_.state);
     for (int id = 0; id < controlCount; ++id)
         controls()[static_cast<ControlId>(id)].visible = false;
-    playSound(5);
+    playSound(SoundEffect::StartUp);
 }
 
 void MainWindow::buttonClick(ControlId button) {
@@ -206,7 +206,7 @@ void MainWindow::New1Click() {
     updateWindowTitle();
     for (const std::string& text : takeoverMessages(game_.state))
         message(MessageIcon::Information, "", text);
-    setActionMode(1);
+    setActionMode(modeButtons);
     invalidate();
 }
 
@@ -225,7 +225,7 @@ void MainWindow::Open1Click() {
     updateWindowTitle();
     drawMapBackground();
     drawHoldings();
-    setActionMode(1);
+    setActionMode(modeButtons);
 }
 
 void MainWindow::Save1Click() {
@@ -252,7 +252,7 @@ void MainWindow::Bestopponent1Click() {
 }
 
 void MainWindow::Highscore1Click() {
-    playSound(6);
+    playSound(SoundEffect::Favourable);
     platform_.dialogs.showDialog(highScoreDialogName, highScoreFields(game_.settings));
 }
 
@@ -272,8 +272,8 @@ void MainWindow::off1Click() {
     ticks_.off1 = true;
 }
 
-void MainWindow::playSound(int n) {
-    sound_.playSound(n);
+void MainWindow::playSound(SoundEffect effect) {
+    sound_.playSound(effect);
 }
 
 void MainWindow::message(MessageIcon icon, const std::string& caption, const std::string& text) {
@@ -313,7 +313,7 @@ bool MainWindow::animationRunning() const {
     return animation_.running();
 }
 
-void MainWindow::startAnimation(int city, int targetCity, int kind) {
+void MainWindow::startAnimation(int city, int targetCity, AnimationKind kind) {
     animation_.startAnimation(city, targetCity, kind);
     if (animationListener_) animationListener_(city, targetCity, kind);
 }

@@ -93,26 +93,26 @@ class MainWindow final : public GameHooks {
     NewGameDialogModel& newGameDialog() { return newGameDialog_; }
     const Sound& sound() const { return sound_; }
     const Animation& animation() const { return animation_; }
+    void setActionMode(ActionMode mode) { panel_.setActionMode(mode); }
     // Told of every animation an action starts (not of the chained second phase).
     void setAnimationListener(std::function<void(int city, int targetCity, int kind)> listener) {
         animationListener_ = std::move(listener);
     }
 
     // GameHooks
-    void playSound(int n) override;
+    void playSound(SoundEffect effect) override;
     void message(MessageIcon icon, const std::string& caption, const std::string& text) override;
     bool question(const std::string& caption, const std::string& text) override;
     void updateWindowTitle() override;
     void invalidate() override { invalidated_ = true; }
     void showStandingsDialog() override;
-    void setActionMode(int mode) override { panel_.setActionMode(mode); }
-    void drawMapBackground() override;
     void drawHoldings() override;
     bool animationRunning() const override;
-    void startAnimation(int city, int targetCity, int kind) override;
+    void startAnimation(int city, int targetCity, AnimationKind kind) override;
 
   private:
     void FormPaint();
+    void drawMapBackground();
     void New1Click();
     void Open1Click();
     void Save1Click();

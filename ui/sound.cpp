@@ -9,7 +9,8 @@ std::string soundFileName(int n) {
     return formatText("sound%02d.wav", n);
 }
 
-void Sound::playSound(int n) {
+void Sound::playSound(SoundEffect effect) {
+    const int n = static_cast<int>(effect);
     if (ui_.soundEnabled == 0) return;
     if (soundDeviceId_ != 0) {
         audio_.stop(soundDeviceId_);

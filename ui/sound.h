@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/audio_device.h"
+#include "simulation/sound_effect.h"
 #include "state/game_state.h"
 
 namespace volpara {
-
-inline constexpr int soundEffectCount = 11;
 
 // "sound01.wav" .. "sound11.wav", named without a directory; empty outside 1..11.
 std::string soundFileName(int n);
@@ -20,7 +19,7 @@ class Sound {
   public:
     Sound(AudioDevice& audio, const UiFlags& ui) : audio_(audio), ui_(ui) {}
 
-    void playSound(int n);
+    void playSound(SoundEffect effect);
     void onSoundNotify();
 
     std::uint32_t soundDeviceId() const { return soundDeviceId_; }

@@ -15,9 +15,10 @@ class RecordingHooks : public GameHooks {
     std::vector<std::string> calls;
     std::deque<bool> answers;
     bool animating = false;
-    int actionMode = -1;
 
-    void playSound(int n) override { calls.push_back("sound " + std::to_string(n)); }
+    void playSound(SoundEffect effect) override {
+        calls.push_back("sound " + std::to_string(static_cast<int>(effect)));
+    }
     void message(MessageIcon icon, const std::string& caption, const std::string& text) override {
         calls.push_back(std::string("message ") +
                         (icon == MessageIcon::Warning ? "warning" : "information") + " \"" +
@@ -32,14 +33,9 @@ class RecordingHooks : public GameHooks {
     void updateWindowTitle() override { calls.push_back("caption"); }
     void invalidate() override { calls.push_back("invalidate"); }
     void showStandingsDialog() override { calls.push_back("standings"); }
-    void setActionMode(int mode) override {
-        actionMode = mode;
-        calls.push_back("mode " + std::to_string(mode));
-    }
-    void drawMapBackground() override { calls.push_back("drawMapBackground"); }
     void drawHoldings() override { calls.push_back("drawHoldings"); }
     bool animationRunning() const override { return animating; }
-    void startAnimation(int city, int targetCity, int kind) override {
+    void startAnimation(int city, int targetCity, AnimationKind kind) override {
         calls.push_back("animation " + std::to_string(city) + " " + std::to_string(targetCity) +
                         " " + std::to_string(kind));
     }

@@ -33,7 +33,7 @@ TEST_F(Building, PanelsShowCityMoneyAndCost) {
     s.capacity[0][0][laMiella] = 1000;
     s.brandQuality[0][1] = 0.9f;
     struct Case {
-        int mode;
+        ActionMode mode;
         std::vector<PanelText> texts;
     } cases[] = {
         {modeBuildBrewery,

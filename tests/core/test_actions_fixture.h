@@ -40,7 +40,7 @@ class ActionsTest : public ::testing::Test {
     }
     void type(ControlId id, const std::string& text) { control(id).text = text; }
     // Opens a panel and forgets what opening it asked of the window.
-    void open(int mode) {
+    void open(ActionMode mode) {
         panel.setActionMode(mode);
         hooks.calls.clear();
     }

@@ -18,7 +18,7 @@ class ModeSwitching : public ActionsTest {};
 
 TEST_F(ModeSwitching, ShowsEachPanelsControlsAndCaptions) {
     struct Case {
-        int mode;
+        ActionMode mode;
         const char* shown;
     } cases[] = {
         {modeButtons, "Button1 Button2 Button3 Button4 Button5 Button6 Button7 Button8 | OK"},
@@ -67,7 +67,7 @@ TEST_F(ModeSwitching, SharedListStaysVisibleAndIsRefilled) {
 TEST_F(ModeSwitching, HandlersOpenTheirPanels) {
     struct Case {
         void (ActionPanel::*handler)();
-        int mode;
+        ActionMode mode;
     } cases[] = {
         {&ActionPanel::Button1Click, modeBuildBrewery},
         {&ActionPanel::Button2Click, modeExpandBrewery},
@@ -92,7 +92,7 @@ TEST_F(ModeSwitching, CancelRestoresTheButtonsAndChangesNothing) {
     s.money[0][0] = 50000;
     const GameState before = s;
     for (int mode = modeBuildBrewery; mode <= modeDeleteOrder; ++mode) {
-        open(mode);
+        open(static_cast<ActionMode>(mode));
         panel.Button10Click();
         EXPECT_EQ(game.ui.actionMode, modeButtons) << mode;
         EXPECT_TRUE(panel.texts().empty()) << mode;
@@ -120,7 +120,7 @@ TEST_F(ModeSwitching, OkOfTheViewingPanels) {
 TEST_F(ModeSwitching, ListingFontFollowsHowTheListingWasLeft) {
     const std::string sans(fontSansSerif), fixed(fontFixedPitch);
     struct Case {
-        int listing;
+        ActionMode listing;
         void (ActionPanel::*leave)();
         const char* expected;
     } cases[] = {

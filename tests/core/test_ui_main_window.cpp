@@ -66,7 +66,7 @@ TEST_F(WindowFixture, StartUpHidesTheStripAndPlaysTheStartUpSound) {
         EXPECT_FALSE(c.visible) << c.name;
     EXPECT_EQ(window.caption(), initialCaption);
     EXPECT_EQ(window.game().state.monthName[2], "März");
-    EXPECT_EQ(window.game().ui.actionMode, 0);
+    EXPECT_EQ(window.game().ui.actionMode, modeNone);
 }
 
 TEST_F(WindowFixture, CaptionNamesFirmCityMonthAndYear) {
@@ -127,7 +127,7 @@ TEST_F(WindowFixture, CloseQuery) {
                               "beenden?\" no"}));
     EXPECT_EQ(window.game().state, before);
     EXPECT_EQ(window.caption(), caption);
-    EXPECT_EQ(window.game().ui.actionMode, 1);
+    EXPECT_EQ(window.game().ui.actionMode, modeButtons);
 
     dialogs.queueAnswer(true);
     EXPECT_TRUE(window.FormCloseQuery());
@@ -202,7 +202,7 @@ TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
     const GameState saved = window.game().state;
 
     newGame();
-    window.setActionMode(9);
+    window.setActionMode(modeTransport);
     const GameState before = window.game().state;
     {
         std::FILE* f = std::fopen(path("broken.vsg").c_str(), "wb");
@@ -216,7 +216,7 @@ TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
                                   "werden\""}))
             << name;
         EXPECT_EQ(window.game().state, before);
-        EXPECT_EQ(window.game().ui.actionMode, 9);
+        EXPECT_EQ(window.game().ui.actionMode, modeTransport);
     }
 
     files.queue(path("saved.vsg"));
@@ -225,7 +225,7 @@ TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
     EXPECT_EQ(window.game().state.monthCounter, 14);
     EXPECT_EQ(window.game().state.currentCompany, saved.currentCompany);
     EXPECT_EQ(window.game().ui.gameRunning, 1);
-    EXPECT_EQ(window.game().ui.actionMode, 1);
+    EXPECT_EQ(window.game().ui.actionMode, modeButtons);
     const Lines shown = lines();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("Februar 1751"), std::string::npos);
@@ -252,7 +252,7 @@ TEST_F(WindowFixture, AnActionsAnimationIsReportedAndRunsOnTheTimer) {
     window.setAnimationListener([&](int city, int target, int kind) {
         started.insert(started.end(), {city, target, kind});
     });
-    window.startAnimation(2, 5, 3);
+    window.startAnimation(2, 5, animationBeerAway);
     EXPECT_TRUE(window.animationRunning());
     int ticks = 0;
     while (timer.enabled() && ticks < 100) {

@@ -67,7 +67,7 @@ TEST_P(UiSoundSequence, DevicesAndPendingAbort) {
     UiFlags ui;
     Sound sound(audio, ui);
     for (const Step& s : c.steps) {
-        if (s.op == 'p') sound.playSound(s.n);
+        if (s.op == 'p') sound.playSound(static_cast<SoundEffect>(s.n));
         if (s.op == 'n') sound.onSoundNotify();
         if (s.op == 'o') ui.soundEnabled = 0;
         if (s.op == 'm') audio.missing.insert("sound05.wav");

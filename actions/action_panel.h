@@ -72,10 +72,10 @@ class ActionPanel {
     void Button7Click() { setActionMode(modeNewBrand); }
     void Button9Click();
     void Button10Click();
-    void MarketShares1Click() { setActionMode(modeMarketShares); }
-    void New2Click() { setActionMode(modeNewOrder); }
-    void DisplayChange1Click() { setActionMode(modeListOrders); }
-    void Delete1Click() { setActionMode(modeDeleteOrder); }
+    void showMarketShares() { setActionMode(modeMarketShares); }
+    void newStandingOrder() { setActionMode(modeNewOrder); }
+    void showStandingOrders() { setActionMode(modeListOrders); }
+    void deleteStandingOrder() { setActionMode(modeDeleteOrder); }
 
     void FormMouseDown(MouseButton button, bool doubleClick, int x, int y);
 

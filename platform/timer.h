@@ -2,7 +2,7 @@
 
 namespace volpara {
 
-// The 100 ms animation timer; its owner calls the main window's Timer1Timer on every tick.
+// The 100 ms animation timer; its owner calls the main window's animationTick on every tick.
 class Timer {
   public:
     virtual ~Timer() = default;

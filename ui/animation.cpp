@@ -52,7 +52,7 @@ void Animation::restoreFromMap(int mapNumber, Rect box) {
     canvas_.drawPicturePart(mapNumber, box, box.left, box.top, RasterOp::Copy);
 }
 
-void Animation::Timer1Timer(int mapNumber) {
+void Animation::animationTick(int mapNumber) {
     // An unknown map or city has no anchor: the phases still run their course, undrawn.
     const bool placed =
         mapNumber >= 1 && mapNumber <= 3 && animationCity >= 0 && animationCity < cityCount;

@@ -36,7 +36,7 @@ class Animation {
     Animation(Canvas& canvas, Timer& timer) : canvas_(canvas), timer_(timer) {}
 
     void startAnimation(int city, int targetCity, int kind);
-    void Timer1Timer(int mapNumber);
+    void animationTick(int mapNumber);
     // Timer1's enabled state is the only record of a running animation.
     bool running() const { return timer_.enabled(); }
 

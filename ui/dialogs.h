@@ -16,6 +16,9 @@ inline constexpr std::string_view newGameDialogName = "NGDialog";
 
 inline constexpr std::string_view infoDialogText = "VOLPARA! - Das Spiel  V2.32d Win95 Edition";
 
+inline constexpr int standingsFieldCount = 14;
+inline constexpr int highScoreFieldCount = 3;
+
 // Edit1 .. Edit14 of the standings: the firm whose turn it is against the other firm with the
 // highest share of last month's total demand (the lowest index among equals; firm 0 when no
 // rival sold anything).

@@ -18,24 +18,6 @@ namespace {
 constexpr std::string_view closeQueryCaption = "VOLPARA! - Das Spiel";
 constexpr std::string_view closeQueryText = "Wollen Sie das Spiel wirklich beenden?";
 
-constexpr std::array<std::pair<std::string_view, MenuItem>, 15> menuNames = {{
-    {"New1", MenuItem::New1},
-    {"Open1", MenuItem::Open1},
-    {"Save1", MenuItem::Save1},
-    {"Saveas1", MenuItem::Saveas1},
-    {"Exit1", MenuItem::Exit1},
-    {"New2", MenuItem::New2},
-    {"Delete1", MenuItem::Delete1},
-    {"DisplayChange1", MenuItem::DisplayChange1},
-    {"MarketShares1", MenuItem::MarketShares1},
-    {"Bestopponent1", MenuItem::Bestopponent1},
-    {"Highscore1", MenuItem::Highscore1},
-    {"on1", MenuItem::on1},
-    {"off1", MenuItem::off1},
-    {"Contents1", MenuItem::Contents1},
-    {"Info1", MenuItem::Info1},
-}};
-
 // Indices from a loaded file or a game gone wrong must never reach past a table.
 const std::string& nameAt(const auto& table, int index) {
     static const std::string none;
@@ -49,12 +31,6 @@ long long floorDiv(long long a, long long b) {
 }
 
 }  // namespace
-
-std::optional<MenuItem> findMenuItem(std::string_view name) {
-    for (const auto& [itemName, item] : menuNames)
-        if (itemName == name) return item;
-    return std::nullopt;
-}
 
 MainWindow::MainWindow(Platform platform, SettingsFile settings) : platform_(platform) {
     game_.settings = std::move(settings);
@@ -109,51 +85,52 @@ void MainWindow::buttonClick(ControlId button) {
 
 void MainWindow::menuClick(MenuItem item) {
     switch (item) {
+        case MenuItem::None:
+            break;
         case MenuItem::New1:
-            New1Click();
+            newGame();
             break;
         case MenuItem::Open1:
-            Open1Click();
+            openGame();
             break;
         case MenuItem::Save1:
-            Save1Click();
+            saveGame();
             break;
         case MenuItem::Saveas1:
-            Saveas1Click();
+            saveGameAs();
             break;
         case MenuItem::Exit1:
-            // The same path as the title-bar button, so the close query runs.
-            platform_.window.requestClose();
+            exitGame();
             break;
         case MenuItem::New2:
-            panel_.New2Click();
+            panel_.newStandingOrder();
             break;
         case MenuItem::Delete1:
-            panel_.Delete1Click();
+            panel_.deleteStandingOrder();
             break;
         case MenuItem::DisplayChange1:
-            panel_.DisplayChange1Click();
+            panel_.showStandingOrders();
             break;
         case MenuItem::MarketShares1:
-            panel_.MarketShares1Click();
+            panel_.showMarketShares();
             break;
         case MenuItem::Bestopponent1:
-            Bestopponent1Click();
+            showBestOpponent();
             break;
         case MenuItem::Highscore1:
-            Highscore1Click();
+            showHighScores();
             break;
         case MenuItem::on1:
-            on1Click();
+            soundOn();
             break;
         case MenuItem::off1:
-            off1Click();
+            soundOff();
             break;
         case MenuItem::Contents1:
-            platform_.help.showContents();
+            showHelpContents();
             break;
         case MenuItem::Info1:
-            Info1Click();
+            showInfo();
             break;
     }
 }
@@ -170,8 +147,8 @@ bool MainWindow::FormCloseQuery() {
     return true;
 }
 
-void MainWindow::Timer1Timer() {
-    animation_.Timer1Timer(game_.state.mapNumber);
+void MainWindow::animationTick() {
+    animation_.animationTick(game_.state.mapNumber);
 }
 
 void MainWindow::onSoundNotify() {
@@ -196,7 +173,7 @@ void MainWindow::FormPaint() {
     panel_.drawActionPanel();
 }
 
-void MainWindow::New1Click() {
+void MainWindow::newGame() {
     prepareNewGameDialog(newGameDialog_, game_.settings);
     platform_.dialogs.runNewGameDialog(newGameDialog_);
     if (newGameDialog_.accepted == 0) return;
@@ -210,7 +187,7 @@ void MainWindow::New1Click() {
     invalidate();
 }
 
-void MainWindow::Open1Click() {
+void MainWindow::openGame() {
     const std::optional<std::string> file = platform_.files.openFile();
     if (!file) return;
     // Loaded into a copy: fields a file does not hold keep the running game's values, and a
@@ -228,14 +205,14 @@ void MainWindow::Open1Click() {
     setActionMode(modeButtons);
 }
 
-void MainWindow::Save1Click() {
+void MainWindow::saveGame() {
     if (game_.ui.gameRunning == 0) return;
     // A failed write counts like a file that cannot be opened: ask for another name.
     if (!saveFileName_.empty() && saveGameFile(game_.state, saveFileName_)) return;
-    Saveas1Click();
+    saveGameAs();
 }
 
-void MainWindow::Saveas1Click() {
+void MainWindow::saveGameAs() {
     if (game_.ui.gameRunning == 0) return;
     // The dialog comes back until a name can be written or the player cancels.
     while (true) {
@@ -246,27 +223,36 @@ void MainWindow::Saveas1Click() {
     }
 }
 
-void MainWindow::Bestopponent1Click() {
+void MainWindow::exitGame() {
+    // The same path as the title-bar button, so the close query runs.
+    platform_.window.requestClose();
+}
+
+void MainWindow::showBestOpponent() {
     game_.ui.showStandings = game_.ui.showStandings == 1 ? 0 : 1;
     ticks_.Bestopponent1 = game_.ui.showStandings == 1;
 }
 
-void MainWindow::Highscore1Click() {
+void MainWindow::showHighScores() {
     playSound(SoundEffect::Favourable);
     platform_.dialogs.showDialog(highScoreDialogName, highScoreFields(game_.settings));
 }
 
-void MainWindow::Info1Click() {
+void MainWindow::showHelpContents() {
+    platform_.help.showContents();
+}
+
+void MainWindow::showInfo() {
     platform_.dialogs.showDialog(infoDialogName, {});
 }
 
-void MainWindow::on1Click() {
+void MainWindow::soundOn() {
     game_.ui.soundEnabled = 1;
     ticks_.on1 = true;
     ticks_.off1 = false;
 }
 
-void MainWindow::off1Click() {
+void MainWindow::soundOff() {
     game_.ui.soundEnabled = 0;
     ticks_.on1 = false;
     ticks_.off1 = true;

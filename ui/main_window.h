@@ -16,6 +16,7 @@
 #include "platform/window_host.h"
 #include "simulation/game.h"
 #include "ui/animation.h"
+#include "ui/menu_layout.h"
 #include "ui/sound.h"
 
 namespace volpara {
@@ -29,31 +30,6 @@ struct Platform {
     AudioDevice& audio;
     Timer& timer;  // Timer1
     WindowHost& window;
-};
-
-enum class MenuItem {
-    New1,
-    Open1,
-    Save1,
-    Saveas1,
-    Exit1,
-    New2,
-    Delete1,
-    DisplayChange1,
-    MarketShares1,
-    Bestopponent1,
-    Highscore1,
-    on1,
-    off1,
-    Contents1,
-    Info1,
-};
-std::optional<MenuItem> findMenuItem(std::string_view name);
-
-struct MenuTicks {
-    bool Bestopponent1 = true;
-    bool on1 = true;
-    bool off1 = false;
 };
 
 inline constexpr std::string_view applicationTitle = "The VOLPARA! War";
@@ -76,7 +52,8 @@ class MainWindow final : public GameHooks {
     void FormMouseDown(MouseButton button, bool doubleClick, int x, int y);
     // True when the window may close.
     bool FormCloseQuery();
-    void Timer1Timer();
+    // One tick of Timer1.
+    void animationTick();
     void onSoundNotify();
 
     // Runs FormPaint when the game invalidated the window since the last call.
@@ -113,15 +90,17 @@ class MainWindow final : public GameHooks {
   private:
     void FormPaint();
     void drawMapBackground();
-    void New1Click();
-    void Open1Click();
-    void Save1Click();
-    void Saveas1Click();
-    void Bestopponent1Click();
-    void Highscore1Click();
-    void Info1Click();
-    void on1Click();
-    void off1Click();
+    void newGame();
+    void openGame();
+    void saveGame();
+    void saveGameAs();
+    void exitGame();
+    void showBestOpponent();
+    void showHighScores();
+    void showHelpContents();
+    void showInfo();
+    void soundOn();
+    void soundOff();
 
     Platform platform_;
     Game game_;

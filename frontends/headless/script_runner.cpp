@@ -110,7 +110,7 @@ void ScriptRunner::settle() {
         for (int i = 0; i < n; ++i)
             window_.onSoundNotify();
     for (int tick = 0; timer_.enabled() && tick < maxTicksPerCommand; ++tick)
-        window_.Timer1Timer();
+        window_.animationTick();
 }
 
 bool ScriptRunner::command(const std::vector<std::string>& args) {

@@ -1,39 +1,47 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "ui/dialog_layouts.h"
 
-class QCheckBox;
-class QPushButton;
 class QLineEdit;
-class QRadioButton;
+class QPushButton;
 
 namespace volpara {
 
-// The look the game's small dialogs share: fixed size, a title bar without a close box, a
-// bevelled frame and a default "OK" button.
+// One of the game's small dialogs, made from its layout: fixed size, a title bar without a
+// close box. Its controls are made in the layout's order, which is also the order Tab walks.
 class GameDialog : public QDialog {
   public:
-    GameDialog(QWidget* parent, const QString& caption, QSize clientSize);
+    GameDialog(QWidget* parent, const DialogLayout& layout);
 
   protected:
-    void addBevel(QRect r);
-    QPushButton* addButton(const QString& caption, QPoint at);
-    void addLabel(const QString& text, QPoint at);
-    // A read-only edit without a frame that looks like a label.
-    QLineEdit* addField(QRect r);
+    // The control the layout names so, made as T; null when there is none of that kind.
+    template <class T>
+    T* item(std::string_view name) const {
+        return qobject_cast<T*>(widgetNamed(name));
+    }
+
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    std::vector<QLineEdit*> fields_;  // the read-only lines, in the layout's order
+
+  private:
+    QWidget* widgetNamed(std::string_view name) const;
+
+    std::vector<std::pair<std::string_view, QWidget*>> named_;
 };
 
 // "Spielstand", "Highscore" and "Information": show finished texts, accept nothing but OK.
 // Esc does nothing, as the dialogs have no cancel button.
 class InfoBox final : public GameDialog {
   public:
-    enum class Kind { Standings, HighScore, About };
-    InfoBox(QWidget* parent, Kind kind);
+    InfoBox(QWidget* parent, const DialogLayout& layout);
     // Fills the fields in the order of the game's fields (Edit1, Edit2, ...).
     void setFields(const std::vector<std::string>& texts);
 
@@ -42,25 +50,13 @@ class InfoBox final : public GameDialog {
     void reject() override {}
     // Some window managers give every window a close box all the same; it does what "OK" does.
     void closeEvent(QCloseEvent* event) override;
-
-  private:
-    std::vector<QLineEdit*> fields_;
 };
 
-// TNGDialog, "Neues Spiel": mirrors NewGameDialogModel in before it is shown and out after.
+// "Neues Spiel": mirrors NewGameDialogModel in before it is shown and out after.
 class NewGameDialog final : public GameDialog {
   public:
     explicit NewGameDialog(QWidget* parent);
     void run(NewGameDialogModel& model);
-
-  private:
-    std::array<QRadioButton*, 3> maps_{};
-    QLineEdit* edit1_ = nullptr;
-    QLineEdit* edit2_ = nullptr;
-    QCheckBox* proMode_ = nullptr;
-    QCheckBox* twoPlayers_ = nullptr;
-    QCheckBox* buildTimes_ = nullptr;
-    QCheckBox* events_ = nullptr;
 };
 
 }  // namespace volpara

@@ -31,48 +31,6 @@ int pickScale(int requested) {
     return std::max(1, static_cast<int>(std::lround(ratio)));
 }
 
-struct MenuEntry {
-    const char* caption;  // nullptr: a separator
-    MenuItem item;
-    const char* name;
-};
-
-struct Menu {
-    const char* caption;
-    const char* name;
-    std::vector<MenuEntry> entries;
-};
-
-const std::vector<Menu>& menus() {
-    static const std::vector<Menu> table = {
-        {"&Spiel",
-         "Game1",
-         {{"&Neu", MenuItem::New1, "New1"},
-          {"Ö&ffnen", MenuItem::Open1, "Open1"},
-          {"&Speichern", MenuItem::Save1, "Save1"},
-          {"Speichern &als...", MenuItem::Saveas1, "Saveas1"},
-          {"&Ende", MenuItem::Exit1, "Exit1"}}},
-        {"&Daueraufträge",
-         "Standingorders1",
-         {{"&Neu", MenuItem::New2, "New2"},
-          {"Löschen", MenuItem::Delete1, "Delete1"},
-          {"Anzeigen", MenuItem::DisplayChange1, "DisplayChange1"}}},
-        {"S&tatistik",
-         "Statistics1",
-         {{"&Marktanteile", MenuItem::MarketShares1, "MarketShares1"},
-          {"&Zwischenstand", MenuItem::Bestopponent1, "Bestopponent1"},
-          {nullptr, MenuItem::Bestopponent1, "N1"},
-          {"&Bestenliste", MenuItem::Highscore1, "Highscore1"}}},
-        {"S&ound", "Sound1", {{"an", MenuItem::on1, "on1"}, {"aus", MenuItem::off1, "off1"}}},
-        {"&Hilfe",
-         "Help1",
-         {{"&Inhalt", MenuItem::Contents1, "Contents1"},
-          {nullptr, MenuItem::Contents1, "N2"},
-          {"Inf&o", MenuItem::Info1, "Info1"}}},
-    };
-    return table;
-}
-
 QStringList itemsOf(const QListWidget& list) {
     QStringList items;
     items.reserve(list.count());
@@ -135,7 +93,8 @@ void MapSurface::mouseDoubleClickEvent(QMouseEvent* event) {
     forward(event, true);
 }
 
-GameWindow::GameWindow(std::uint32_t seed, int surfaceScale) : canvas_(pickScale(surfaceScale)) {
+GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
+    : canvas_(pickScale(surfaceScale)) {
     setObjectName(QStringLiteral("Form1Window"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     dialogs_ = std::make_unique<QtDialogs>(this);
@@ -144,11 +103,11 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale) : canvas_(pickScale
     audio_ = std::make_unique<QtAudioDevice>([this] {
         if (core_) core_->onSoundNotify();
     });
-    timer_ = std::make_unique<QtTimer>([this] {
-        if (!core_) return;
-        core_->Timer1Timer();
-        surface_->update();
-    });
+    timer_ = std::make_unique<QtTimer>(
+        [this] {
+            if (core_) animationTick();
+        },
+        ticks == Ticks::Clock ? QtTimer::Source::Clock : QtTimer::Source::Caller);
     core_ = std::make_unique<MainWindow>(
         Platform{*dialogs_, *files_, *help_, canvas_, *audio_, *timer_, *this},
         SettingsFile(SettingsFile::defaultPath()));
@@ -223,27 +182,38 @@ void GameWindow::buildControls() {
 }
 
 void GameWindow::buildMenu() {
-    QMenuBar* bar = menuBar();
-    for (const Menu& m : menus()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
-        menu->setObjectName(QString::fromUtf8(m.name));
-        for (const MenuEntry& e : m.entries) {
-            if (!e.caption) {
-                menu->addSeparator()->setObjectName(QString::fromUtf8(e.name));
-                continue;
+    QMenu* menu = nullptr;
+    for (const MenuRow& row : menuRows) {
+        const QString name = QString::fromUtf8(row.name.data(), static_cast<int>(row.name.size()));
+        const QString caption =
+            QString::fromUtf8(row.caption.data(), static_cast<int>(row.caption.size()));
+        switch (row.kind) {
+            case MenuRowKind::Menu:
+                menu = menuBar()->addMenu(caption);
+                menu->setObjectName(name);
+                break;
+            case MenuRowKind::Separator:
+                menu->addSeparator()->setObjectName(name);
+                break;
+            case MenuRowKind::Command: {
+                QAction* action = menu->addAction(caption);
+                action->setObjectName(name);
+                const MenuItem item = row.command;
+                connect(action, &QAction::triggered, this,
+                        [this, item] { run([&] { core_->menuClick(item); }); });
+                if (row.checkable) {
+                    action->setCheckable(true);
+                    ticked_.emplace_back(action, item);
+                }
+                break;
             }
-            QAction* action = menu->addAction(QString::fromUtf8(e.caption));
-            action->setObjectName(QString::fromUtf8(e.name));
-            const MenuItem item = e.item;
-            connect(action, &QAction::triggered, this,
-                    [this, item] { run([&] { core_->menuClick(item); }); });
-            if (item == MenuItem::Bestopponent1) standingsAction_ = action;
-            if (item == MenuItem::on1) soundOnAction_ = action;
-            if (item == MenuItem::off1) soundOffAction_ = action;
         }
     }
-    for (QAction* a : {standingsAction_, soundOnAction_, soundOffAction_})
-        a->setCheckable(true);
+}
+
+void GameWindow::animationTick() {
+    core_->animationTick();
+    surface_->update();
 }
 
 void GameWindow::run(const std::function<void()>& handler) {
@@ -286,10 +256,8 @@ void GameWindow::mirror() {
         }
         if (widget->isVisibleTo(surface_) != c.visible) widget->setVisible(c.visible);
     }
-    const MenuTicks& ticks = core_->menuTicks();
-    standingsAction_->setChecked(ticks.Bestopponent1);
-    soundOnAction_->setChecked(ticks.on1);
-    soundOffAction_->setChecked(ticks.off1);
+    for (const auto& [action, item] : ticked_)
+        action->setChecked(core_->menuTicks().ticked(item));
     const QString caption = QString::fromStdString(core_->caption());
     if (windowTitle() != caption) setWindowTitle(caption);
     mirroring_ = false;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "actions/controls.h"
 #include "frontends/qt/qt_canvas.h"
@@ -52,13 +54,19 @@ class GameWindow final : public QMainWindow, private WindowHost {
     static constexpr int clientWidth = 800;
     static constexpr int clientHeight = 520;
 
+    // What drives the animation: Timer1's 100 ms, or the caller through animationTick().
+    enum class Ticks { Clock, Caller };
+
     // surfaceScale 0 picks the screen's whole-number pixel ratio.
-    explicit GameWindow(std::uint32_t seed, int surfaceScale = 0);
+    explicit GameWindow(std::uint32_t seed, int surfaceScale = 0, Ticks ticks = Ticks::Clock);
     ~GameWindow() override;
 
     MainWindow& core() { return *core_; }
     MapSurface* surface() const { return surface_; }
     QtHelpViewer& help() { return *help_; }
+
+    // One tick of Timer1; it does nothing when no animation runs.
+    void animationTick();
 
     // Loads a saved game through the menu's own "Öffnen" path, without showing its dialog.
     void openFile(const std::string& path);
@@ -86,9 +94,7 @@ class GameWindow final : public QMainWindow, private WindowHost {
     std::unique_ptr<MainWindow> core_;
     MapSurface* surface_ = nullptr;
     std::array<QWidget*, controlCount> widgets_{};
-    QAction* standingsAction_ = nullptr;
-    QAction* soundOnAction_ = nullptr;
-    QAction* soundOffAction_ = nullptr;
+    std::vector<std::pair<QAction*, MenuItem>> ticked_;  // the checkable items
     bool mirroring_ = false;
     bool placed_ = false;
 };

@@ -33,9 +33,9 @@ bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& caption, co
 QtDialogs::QtDialogs(QWidget* owner)
     : owner_(owner),
       newGame_(new NewGameDialog(owner)),
-      standings_(new InfoBox(owner, InfoBox::Kind::Standings)),
-      highScore_(new InfoBox(owner, InfoBox::Kind::HighScore)),
-      about_(new InfoBox(owner, InfoBox::Kind::About)) {}
+      standings_(new InfoBox(owner, standingsDialogLayout)),
+      highScore_(new InfoBox(owner, highScoreDialogLayout)),
+      about_(new InfoBox(owner, infoDialogLayout)) {}
 
 void QtDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
@@ -54,13 +54,13 @@ bool QtDialogs::question(const std::string& caption, const std::string& text) {
 }
 
 void QtDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {
-    if (name == "ZwischenDialog" && standings_) {
+    if (name == standingsDialogName && standings_) {
         standings_->setFields(fields);
         standings_->exec();
-    } else if (name == "HighDialog" && highScore_) {
+    } else if (name == highScoreDialogName && highScore_) {
         highScore_->setFields(fields);
         highScore_->exec();
-    } else if (name == "InfoDialog" && about_) {
+    } else if (name == infoDialogName && about_) {
         // Modeless: the main window stays usable, and asking again keeps the one dialog.
         about_->show();
         about_->raise();

@@ -7,10 +7,15 @@
 
 namespace volpara {
 
-// Timer1: 100 ms, calling `onTick` from the event loop, also while a modal box is open.
+// Timer1: 100 ms, calling `onTick` from the event loop, also while a modal box is open. With
+// the caller as its source it only keeps its enabled state, and whoever owns it ticks instead
+// (the tests, which would otherwise wait seconds for every animation).
 class QtTimer final : public Timer {
   public:
-    explicit QtTimer(std::function<void()> onTick) {
+    enum class Source { Clock, Caller };
+
+    explicit QtTimer(std::function<void()> onTick, Source source = Source::Clock)
+        : source_(source) {
         timer_.setInterval(100);
         timer_.setObjectName(QStringLiteral("Timer1"));
         QObject::connect(&timer_, &QTimer::timeout, [this, onTick = std::move(onTick)] {
@@ -18,12 +23,16 @@ class QtTimer final : public Timer {
         });
     }
     void setEnabled(bool enabled) override {
+        enabled_ = enabled;
+        if (source_ == Source::Caller) return;
         if (enabled && !timer_.isActive()) timer_.start();
         if (!enabled) timer_.stop();
     }
-    bool enabled() const override { return timer_.isActive(); }
+    bool enabled() const override { return enabled_; }
 
   private:
+    Source source_;
+    bool enabled_ = false;
     QTimer timer_;
 };
 

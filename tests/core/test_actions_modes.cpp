@@ -49,16 +49,16 @@ TEST_F(ModeSwitching, ShowsEachPanelsControlsAndCaptions) {
 
 TEST_F(ModeSwitching, SharedListStaysVisibleAndIsRefilled) {
     s.standingOrders[0][0] = {orderMoney, 0, 1, 500};
-    panel.DisplayChange1Click();
+    panel.showStandingOrders();
     ASSERT_EQ(control(ListBox2).items.size(), 1u);
     control(ListBox2).selected = 0;
     // The same panel again: taken down, set up, its list rebuilt and the selection lost.
-    panel.DisplayChange1Click();
+    panel.showStandingOrders();
     EXPECT_TRUE(control(ListBox2).visible);
     EXPECT_EQ(control(ListBox2).selected, -1);
 
     s.capacity[0][0][0] = 1000;
-    panel.MarketShares1Click();
+    panel.showMarketShares();
     EXPECT_TRUE(control(ListBox2).visible);
     ASSERT_EQ(control(ListBox2).items.size(), 1u);
     EXPECT_EQ(control(ListBox2).items[0].substr(0, 10), "Steinhauer");
@@ -76,10 +76,10 @@ TEST_F(ModeSwitching, HandlersOpenTheirPanels) {
         {&ActionPanel::Button5Click, modeTransfer},
         {&ActionPanel::Button6Click, modePrices},
         {&ActionPanel::Button7Click, modeNewBrand},
-        {&ActionPanel::MarketShares1Click, modeMarketShares},
-        {&ActionPanel::New2Click, modeNewOrder},
-        {&ActionPanel::DisplayChange1Click, modeListOrders},
-        {&ActionPanel::Delete1Click, modeDeleteOrder},
+        {&ActionPanel::showMarketShares, modeMarketShares},
+        {&ActionPanel::newStandingOrder, modeNewOrder},
+        {&ActionPanel::showStandingOrders, modeListOrders},
+        {&ActionPanel::deleteStandingOrder, modeDeleteOrder},
     };
     for (const Case& c : cases) {
         panel.setActionMode(modeButtons);
@@ -128,22 +128,22 @@ TEST_F(ModeSwitching, ListingFontFollowsHowTheListingWasLeft) {
         {modeSales, &ActionPanel::Button10Click, "MS Sans Serif"},
         {modeMarketShares, &ActionPanel::Button9Click, "MS Sans Serif"},
         {modeMarketShares, &ActionPanel::Button10Click, "MS Sans Serif"},
-        {modeSales, &ActionPanel::DisplayChange1Click, "Courier New"},
-        {modeMarketShares, &ActionPanel::Delete1Click, "Courier New"},
+        {modeSales, &ActionPanel::showStandingOrders, "Courier New"},
+        {modeMarketShares, &ActionPanel::deleteStandingOrder, "Courier New"},
     };
     for (const Case& c : cases) {
         control(ListBox2).fontName = sans;
         open(c.listing);
         EXPECT_EQ(control(ListBox2).fontName, fixed);
         (panel.*c.leave)();
-        panel.DisplayChange1Click();
+        panel.showStandingOrders();
         EXPECT_EQ(control(ListBox2).fontName, c.expected) << c.listing;
     }
 
     control(ListBox2).fontName = fixed;
     open(modeSales);
     panel.FormMouseDown(MouseButton::Right, false, 0, 0);
-    panel.DisplayChange1Click();
+    panel.showStandingOrders();
     EXPECT_EQ(control(ListBox2).fontName, fixed);
 }
 

@@ -125,7 +125,7 @@ TEST_F(Orders, FullSlotsMessageOnOpeningAndGameRepaintsOnly) {
         order(i) = {orderMoney, 0, 1, i + 1};
     const std::string full = warning("Keine weiteren Daueraufträge möglich!");
     type(Edit5, "kept");
-    panel.New2Click();
+    panel.newStandingOrder();
     EXPECT_EQ(hooks.calls, Calls{full});
     EXPECT_TRUE(panel.texts().empty());
     EXPECT_TRUE(control(ListBox6).items.empty());

@@ -19,14 +19,14 @@ struct AnimationFixture : ::testing::Test {
     // The calls of one tick.
     Calls tick(int mapNumber) {
         canvas.calls.clear();
-        animation.Timer1Timer(mapNumber);
+        animation.animationTick(mapNumber);
         return canvas.calls;
     }
     // Ticks until the timer stops; the number of ticks.
     int runToEnd(int mapNumber) {
         int ticks = 0;
         while (timer.enabled() && ticks < 1000) {
-            animation.Timer1Timer(mapNumber);
+            animation.animationTick(mapNumber);
             ++ticks;
         }
         return ticks;

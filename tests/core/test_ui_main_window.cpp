@@ -256,7 +256,7 @@ TEST_F(WindowFixture, AnActionsAnimationIsReportedAndRunsOnTheTimer) {
     EXPECT_TRUE(window.animationRunning());
     int ticks = 0;
     while (timer.enabled() && ticks < 100) {
-        window.Timer1Timer();
+        window.animationTick();
         ++ticks;
     }
     EXPECT_EQ(ticks, 51);

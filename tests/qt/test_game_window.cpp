@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "actions/action_panel.h"
 #include "frontends/qt/classic_look.h"
@@ -114,16 +115,21 @@ void GameWindowTest::initTestCase() {
 }
 
 void GameWindowTest::playsThroughTheWidgets() {
-    GameWindow window(7, 1);
+    GameWindow window(7, 1, GameWindow::Ticks::Caller);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const GameState& s = window.core().game().state;
     auto widget = [&](const char* name) { return window.findChild<QWidget*>(name); };
     auto button = [&](const char* name) { return window.findChild<QPushButton*>(name); };
     auto list = [&](const char* name) { return window.findChild<QListWidget*>(name); };
-    auto waitForAnimation = [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(!window.core().animation().running(), 15000);
+    const Animation& animation = window.core().animation();
+    // Ticks until `done` holds; an animation of both phases takes 50 ticks.
+    auto tickUntil = [&](const std::function<bool()>& done) {
+        for (int tick = 0; tick < 100 && !done(); ++tick)
+            window.animationTick();
+        return done();
     };
+    auto waitForAnimation = [&] { QVERIFY(tickUntil([&] { return !animation.running(); })); };
 
     // Before a game: the designed caption, the title picture, an empty strip.
     QCOMPARE(window.windowTitle(), QStringLiteral("VOLPARA! - Das Spiel     Win95 Edition"));
@@ -186,7 +192,7 @@ void GameWindowTest::playsThroughTheWidgets() {
     selectEntry(list("ListBox4"), otherName);
     QTest::mouseClick(button("Button9"), Qt::LeftButton);
     QVERIFY(s.money[home][other] > 18000);
-    QVERIFY(window.core().animation().running());
+    QVERIFY(animation.running());
     waitForAnimation();
 
     // Select the city on the map and build the brewery there.
@@ -234,11 +240,11 @@ void GameWindowTest::playsThroughTheWidgets() {
     // mask and ORed with the picture, the rows still to come are the map.
     const Point source = animationAnchor[0][static_cast<std::size_t>(other)];
     const Point target = animationAnchor[0][static_cast<std::size_t>(home)];
-    QTRY_VERIFY_WITH_TIMEOUT(window.core().animation().animationKind == animationBeerArrives &&
-                                 window.core().animation().animationStep > 12,
-                             10000);
+    QVERIFY(tickUntil([&] {
+        return animation.animationKind == animationBeerArrives && animation.animationStep > 12;
+    }));
     shown = rendered(window);
-    const int risen = window.core().animation().animationStep;
+    const int risen = animation.animationStep;
     const QImage barrels = picture("anim12");
     const QImage mask = picture("anim17");
     QImage expected = map.copy(target.x, target.y, 26, 26);

@@ -137,7 +137,7 @@ void WindowPicturesTest::initTestCase() {
 }
 
 void WindowPicturesTest::titleAndMenus() {
-    GameWindow window(1, 1);
+    GameWindow window(1, 1, GameWindow::Ticks::Caller);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     COMPARE_WITH_PICTURE(taken(window), QStringLiteral("title"));
@@ -160,7 +160,7 @@ void WindowPicturesTest::gameOnEachMap_data() {
 void WindowPicturesTest::gameOnEachMap() {
     QFETCH(int, map);
     QFETCH(QString, button);
-    GameWindow window(static_cast<std::uint32_t>(10 + map), 1);
+    GameWindow window(static_cast<std::uint32_t>(10 + map), 1, GameWindow::Ticks::Caller);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ModalDriver driver;
@@ -170,7 +170,7 @@ void WindowPicturesTest::gameOnEachMap() {
 }
 
 void WindowPicturesTest::dialogs() {
-    GameWindow window(21, 1);
+    GameWindow window(21, 1, GameWindow::Ticks::Caller);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ModalDriver driver;

@@ -6,6 +6,12 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 if [ -x build/app/desktop/volpara ]; then
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+        echo "The desktop program needs a display (X11 or Wayland), and there is none here." >&2
+        echo "Without one, build/volpara-cli plays the game from a script (see its --help)," >&2
+        echo "and ./run.sh --web serves the browser version." >&2
+        exit 1
+    fi
     exec build/app/desktop/volpara "$@"
 fi
 # Without the desktop program: a short demo game played by the headless program.

@@ -1,10 +1,14 @@
 #include "actions/edit_input.h"
 
+#include <algorithm>
 #include <climits>
+#include <string>
 
 namespace volpara {
 
 namespace {
+
+constexpr int priceChars = 4;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -95,7 +99,12 @@ int readWholeNumber(std::string_view text, int maxChars) {
 }
 
 float readPrice(std::string_view text) {
-    return static_cast<float>(static_cast<double>(readTypedNumber(text, 4).wholeCents()) / 100.0);
+    // German players write prices with a decimal comma; where it comes before any point, it
+    // separates the cents as the point does.
+    std::string typed(text.substr(0, std::min<std::size_t>(text.size(), priceChars)));
+    if (const std::size_t at = typed.find_first_of(".,"); at != std::string::npos) typed[at] = '.';
+    return static_cast<float>(static_cast<double>(readTypedNumber(typed, priceChars).wholeCents()) /
+                              100.0);
 }
 
 std::string_view firstChars(std::string_view utf8, int n) {

@@ -28,7 +28,7 @@ TypedNumber readTypedNumber(std::string_view text, int maxChars);
 int readWholeNumber(std::string_view text, int maxChars);
 
 // A price from a price field (four characters count), cut down to whole cents; negative and
-// unreadable input give 0.
+// unreadable input give 0. A decimal comma counts as the point ("2,5" is 2.50).
 float readPrice(std::string_view text);
 
 // The first n characters (not bytes) of UTF-8 text.

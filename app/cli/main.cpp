@@ -48,7 +48,9 @@ int run(int argc, char** argv) {
             return 0;
         }
         if (arg == "--version") {
-            std::cout << "volpara-cli " << VOLPARA_VERSION << '\n';
+            std::cout << "volpara-cli " << VOLPARA_VERSION << '\n'
+                      << "Licence: GPL-3.0-or-later, the GNU General Public License version 3\n"
+                      << "or later. This is free software; there is NO WARRANTY.\n";
             return 0;
         }
         if (arg == "--seed" || arg == "--settings") {

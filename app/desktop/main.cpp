@@ -1,9 +1,6 @@
 // The desktop program: the game in its window.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +11,7 @@
 
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_window.h"
+#include "frontends/qt/toolkit_texts.h"
 
 namespace {
 
@@ -29,12 +27,35 @@ constexpr const char* usage =
     "Spielernamen und Bestenliste: $XDG_CONFIG_HOME/volpara/volpara!.ini\n"
     "(anders mit VOLPARA_SETTINGS). Spielstände: $XDG_DATA_HOME/volpara/.\n";
 
+constexpr const char* licence =
+    "Lizenz: GPL-3.0-or-later, die GNU General Public License Version 3 oder neuer\n"
+    "<https://www.gnu.org/licenses/gpl-3.0.html>. Dies ist freie Software: Sie dürfen sie\n"
+    "verändern und weitergeben. Es gibt keine Garantie, soweit das Gesetz es zulässt.\n";
+
+constexpr const char* noDisplay =
+    "volpara: Das Desktop-Programm braucht eine grafische Anzeige (X11 oder Wayland),\n"
+    "hier ist keine (DISPLAY und WAYLAND_DISPLAY sind leer). Ohne Anzeige spielt\n"
+    "volpara-cli das Spiel nach einem Skript; mehr mit 'volpara-cli --help'.\n";
+
 struct Options {
     int scale = 0;
     std::string file;
     // Arguments left to Qt (-platform, -style, ...).
     std::vector<char*> qtArguments;
+    std::string platform;  // -platform NAME
 };
+
+// Without a display the window system's own plug-ins fail with a hint to reinstall; say what
+// is missing instead. Other platforms (offscreen, vnc, ...) are Qt's to judge.
+bool displayMissing(const Options& options) {
+    const std::string platform = !options.platform.empty()
+                                     ? options.platform
+                                     : qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    const bool windowSystem =
+        platform.empty() || platform.starts_with("xcb") || platform.starts_with("wayland");
+    return windowSystem && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 int fail(const char* what, const char* argument) {
     std::fprintf(stderr, "volpara: %s: %s\nMehr mit 'volpara --help'.\n", what, argument);
@@ -52,7 +73,7 @@ int parse(int argc, char** argv, Options& options) {
             return 0;
         }
         if (!onlyFiles && (arg == "--version" || arg == "-v")) {
-            std::printf("volpara %s\n", VOLPARA_VERSION);
+            std::printf("volpara %s\n%s", VOLPARA_VERSION, licence);
             return 0;
         }
         if (!onlyFiles && (arg == "--scale" || arg.starts_with("--scale="))) {
@@ -69,8 +90,10 @@ int parse(int argc, char** argv, Options& options) {
         } else if (!onlyFiles && arg.starts_with("-") && arg.size() > 1) {
             // A toolkit option such as -platform takes the next argument with it.
             options.qtArguments.push_back(argv[i]);
-            if ((arg == "-platform" || arg == "-style" || arg == "-display") && i + 1 < argc)
+            if ((arg == "-platform" || arg == "-style" || arg == "-display") && i + 1 < argc) {
                 options.qtArguments.push_back(argv[++i]);
+                if (arg == "-platform") options.platform = argv[i];
+            }
         } else if (options.file.empty()) {
             options.file = std::string(arg);
         } else {
@@ -87,6 +110,10 @@ int main(int argc, char** argv) {
     Options options;
     // --help and --version answer before the toolkit looks for a display.
     if (const int code = parse(argc, argv, options); code >= 0) return code;
+    if (displayMissing(options)) {
+        std::fputs(noDisplay, stderr);
+        return 1;
+    }
 
     if (options.scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale));
     // Whole-number ratios keep every pixel of the pictures the same size.
@@ -101,11 +128,7 @@ int main(int argc, char** argv) {
     // Qt adopts the user's locale on start-up; the game's texts always write "1.25", never "1,25".
     std::setlocale(LC_NUMERIC, "C");
 
-    // Qt's own texts (the file dialogs, the context menus of edit fields) in German.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    volpara::installToolkitTexts();
 
     volpara::applyClassicLook(app);
 

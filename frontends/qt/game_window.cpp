@@ -239,10 +239,16 @@ void GameWindow::mirror() {
             items.reserve(static_cast<int>(c.items.size()));
             for (const std::string& item : c.items)
                 items << QString::fromStdString(item);
-            if (itemsOf(*list) != items) {
+            const bool newEntries = itemsOf(*list) != items;
+            // Only the core clears a list, and a cleared list starts at its first entry. What
+            // shows a refill here: other entries, a choice dropped, or the list back in view.
+            const bool refilled = newEntries || (c.selected < 0 && selectedRow(*list) >= 0) ||
+                                  (c.visible && !list->isVisibleTo(surface_));
+            if (newEntries) {
                 list->clear();
                 list->addItems(items);
             }
+            if (refilled) list->scrollToTop();
             const int selected = c.selected < list->count() ? c.selected : -1;
             if (selectedRow(*list) != selected) {
                 if (selected >= 0)

@@ -54,8 +54,21 @@ TEST(TypedInput, PricesKeepTheCentsTyped) {
         float expected;
     } cases[] = {
         {"1.15", 1.15f},  {"2.30", 2.30f},    {"0.29", 0.29f},  {"1.1", 1.10f},  {"9.99", 9.99f},
-        {"1.999", 1.99f}, {"12345", 1234.0f}, {"12.50", 12.5f}, {"2,50", 2.0f},  {"-1", 0.0f},
+        {"1.999", 1.99f}, {"12345", 1234.0f}, {"12.50", 12.5f}, {"2,50", 2.50f}, {"-1", 0.0f},
         {"", 0.0f},       {"abc", 0.0f},      {" 3.5", 3.5f},   {"9e99", 1e13f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readPrice(c.text), c.expected) << c.text;
+}
+
+// German players type a decimal comma; the first separator typed counts, a comma as a point.
+TEST(TypedInput, PricesTakeADecimalComma) {
+    struct Case {
+        const char* text;
+        float expected;
+    } cases[] = {
+        {"2,50", 2.50f}, {"2,5", 2.50f}, {"0,29", 0.29f}, {",5", 0.50f},       {"1,2,3", 1.20f},
+        {"2.5,", 2.50f}, {"2.,5", 2.0f}, {"-2,5", 0.0f},  {"1234,5", 1234.0f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readPrice(c.text), c.expected) << c.text;

@@ -37,7 +37,7 @@ TEST_F(Prices, OkStoresEveryFieldCutToCents) {
         float stored;
     } cases[] = {
         {"1.15", 1.15f}, {"2.30", 2.30f}, {"1.999", 1.99f}, {"12345", 1234.0f},
-        {"2,50", 2.0f},  {"-1", 0.0f},    {"", 0.0f},       {"x", 0.0f},
+        {"2,50", 2.50f}, {"-1", 0.0f},    {"", 0.0f},       {"x", 0.0f},
     };
     for (const Case& c : cases) {
         open(modePrices);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -100,6 +101,8 @@ class GameWindowTest : public QObject {
     void playsThroughTheWidgets();
     void mousePressesReachTheGame();
     void tabbingIntoAListChoosesNothing();
+    void refilledListsStartAtTheTop_data();
+    void refilledListsStartAtTheTop();
     void closeQueryAndMenuTicks();
     void savesThroughTheDialogAndLoadsAtStartUp();
 
@@ -325,6 +328,46 @@ void GameWindowTest::tabbingIntoAListChoosesNothing() {
     QTest::keyClick(list("ListBox4"), Qt::Key_Down);
     QCOMPARE(window.core().controls()[ListBox4].selected, list("ListBox4")->currentRow());
     QVERIFY(window.core().controls()[ListBox4].selected >= 0);
+}
+
+void GameWindowTest::refilledListsStartAtTheTop_data() {
+    // What opens a panel (a menu item or a button), what opens the next one after "Abbrechen".
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("standing order, same entries") << "New2"
+                                                  << "New2"
+                                                  << "ListBox5";
+    QTest::newRow("transfer, then transport") << "Button5"
+                                              << "Button4"
+                                              << "ListBox4";
+}
+
+void GameWindowTest::refilledListsStartAtTheTop() {
+    QFETCH(QString, first);
+    QFETCH(QString, next);
+    QFETCH(QString, list);
+    GameWindow window(5, 1);
+    window.show();
+    ModalDriver driver;
+    window.findChild<QAction*>("New1")->trigger();
+    auto open = [&](const QString& name) {
+        if (auto* action = window.findChild<QAction*>(name))
+            action->trigger();
+        else
+            QTest::mouseClick(window.findChild<QPushButton*>(name), Qt::LeftButton);
+    };
+    auto* shown = window.findChild<QListWidget*>(list);
+    open(first);
+    QVERIFY(shown->isVisible());
+    QScrollBar* bar = shown->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTest::mouseClick(window.findChild<QPushButton*>("Button10"), Qt::LeftButton);
+    open(next);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(shown->indexAt(QPoint(2, 2)).row(), 0);
 }
 
 void GameWindowTest::closeQueryAndMenuTicks() {

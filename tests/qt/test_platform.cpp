@@ -3,14 +3,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
+#include <memory>
 #include <utility>
 
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/qt_audio_device.h"
 #include "frontends/qt/qt_canvas.h"
+#include "frontends/qt/toolkit_texts.h"
 
 namespace volpara {
 
@@ -26,6 +32,7 @@ class PlatformTest : public QObject {
     void windowFontScalesInWholePixels();
     void soundsAreFoundInTheirOrder();
     void endOfPlaybackIsReportedOnceFromTheEventLoop();
+    void toolkitTextsAreGerman();
 };
 
 namespace {
@@ -185,6 +192,28 @@ void PlatformTest::endOfPlaybackIsReportedOnceFromTheEventLoop() {
     QTest::qWait(50);
     QCOMPARE(ends, 2);
     QCOMPARE(audio.openDevices(), std::size_t{0});
+}
+
+void PlatformTest::toolkitTextsAreGerman() {
+    QVERIFY(installToolkitTexts());
+    // The headings of the file dialogs' list, as the player sees them.
+    QFileDialog dialog(nullptr, QStringLiteral("Öffnen"), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList headings;
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            headings << view->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    QCOMPARE(headings, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
+
+    // The context menu of an edit field.
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    for (const char* entry : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen"})
+        QVERIFY2(entries.contains(QString::fromUtf8(entry)), entry);
 }
 
 }  // namespace volpara

@@ -6,26 +6,9 @@
 #include "platform/timer.h"
 #include "simulation/animation_kind.h"
 #include "state/game_state.h"
+#include "state/map_geometry.h"
 
 namespace volpara {
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-// Top-left pixel of the animated picture beside each city, maps 1..3 at indices 0..2.
-// clang-format off
-inline constexpr std::array<std::array<Point, cityCount>, 3> animationAnchor = {{
-    {{{160, 284}, {42, 210}, {247, 186}, {137, 75}, {368, 80},
-      {495, 70}, {470, 324}, {502, 229}, {516, 125}, {430, 213}}},  // Halbinsel
-    {{{63, 113}, {237, 34}, {571, 96}, {170, 151}, {279, 82},
-      {73, 263}, {367, 231}, {396, 131}, {179, 305}, {543, 323}}},  // Inselgruppe
-    {{{70, 35}, {288, 63}, {408, 37}, {185, 124}, {506, 81},
-      {335, 202}, {30, 216}, {57, 315}, {321, 271}, {522, 334}}},   // Festland
-}};
-// clang-format on
-static_assert(animationAnchor.size() == 3 && animationAnchor[0].size() == cityCount);
 
 // The picture that rises beside a city or vanishes there, one row per tick of Timer1. It reads
 // nothing of the game but the map number, and nothing waits for it.

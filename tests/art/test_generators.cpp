@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "art/image.h"
+#include "art/map_places.h"
 #include "art/map_render.h"
-#include "art/map_tables.h"
 #include "art/noise.h"
 #include "art_files.h"
 
@@ -102,10 +102,10 @@ TEST(CityNames, SitInTheirHitAreaClearOfIconsAndAnimations) {
         std::vector<art::Label> labels = art::placeLabels(map);
         ASSERT_EQ(labels.size(), std::size_t(art::kCityCount));
         for (int city = 0; city < art::kCityCount; ++city) {
-            SCOPED_TRACE(art::kCityNames[map][city]);
+            SCOPED_TRACE(art::cityName(map, city));
             ASSERT_FALSE(labels[city].pixels.empty());
             for (const art::Pixel& p : labels[city].pixels) {
-                EXPECT_TRUE(art::kHitBoxes[map][city].contains(p.x, p.y)) << p.x << "," << p.y;
+                EXPECT_TRUE(art::hitBox(map, city).contains(p.x, p.y)) << p.x << "," << p.y;
                 EXPECT_EQ(image.pixel(p.x, p.y) & 0xFFFFFFu, 0u) << p.x << "," << p.y;
                 for (int other = 0; other < art::kCityCount; ++other) {
                     EXPECT_FALSE(art::kMarkerBoxes[map][other].contains(p.x, p.y));

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "art/map_tables.h"
+#include "art/map_places.h"
 #include "art_files.h"
 
 namespace {
@@ -150,8 +150,8 @@ TEST(Maps, IconPlacesAndAnimationBoxesHoldNoMarkerOrName) {
                         QRgb c = image.pixel(x, y) & 0xFFFFFFu;
                         EXPECT_NE(c, 0xFF0000u) << "map " << map + 1 << " at " << x << "," << y;
                         bool inName = false;
-                        for (const Box& hit : art::kHitBoxes[map])
-                            inName = inName || (hit.contains(x, y) && c == 0);
+                        for (int other = 0; other < art::kCityCount; ++other)
+                            inName = inName || (art::hitBox(map, other).contains(x, y) && c == 0);
                         // Dashed crossings may run through a box, but never inside a hit area.
                         EXPECT_FALSE(inName) << "map " << map + 1 << " at " << x << "," << y;
                     }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "font.h"
-#include "map_tables.h"
+#include "map_places.h"
 #include "noise.h"
 
 namespace art {
@@ -360,7 +360,7 @@ void drawRoads(Image& img, const MapPlan& plan, const Terrain& t) {
 // dashes leave a gap there.
 bool keptForNames(int map, int x, int y) {
     for (int c = 0; c < kCityCount; ++c) {
-        if (!kHitBoxes[map][c].contains(x, y)) continue;
+        if (!hitBox(map, c).contains(x, y)) continue;
         for (int other = 0; other < kCityCount; ++other)
             for (const Box& r : reservedBoxes(map, other))
                 if (r.contains(x, y)) return true;
@@ -408,8 +408,8 @@ std::vector<Label> placeLabels(int map) {
     }
     std::vector<Label> labels;
     for (int c = 0; c < kCityCount; ++c) {
-        TextBitmap text = renderItalic(kCityNames[map][c], true);
-        const Box& hit = kHitBoxes[map][c];
+        TextBitmap text = renderItalic(cityName(map, c), true);
+        const Box hit = hitBox(map, c);
         Vec mc = centre(kMarkerBoxes[map][c]);
         double bestCost = 1e18;
         int bestX = 0, bestY = 0;

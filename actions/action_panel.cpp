@@ -8,7 +8,7 @@ namespace volpara {
 
 namespace {
 
-// The controls each mode shows besides Button9 and Button10 (or, in mode 1, the eight buttons).
+// The controls each mode shows besides Button9 and Button10 (or, with the buttons, the eight).
 std::span<const ControlId> controlsOf(int mode) {
     static constexpr ControlId buttons[] = {Button1, Button2, Button3, Button4,
                                             Button5, Button6, Button7, Button8};
@@ -200,7 +200,7 @@ void ActionPanel::Button9Click() {
         case modeListOrders:
             break;
         default:
-            return;  // Button9 is hidden in modes 0 and 1
+            return;  // Button9 is hidden without a panel and with the buttons
     }
     if (after == After::Close) close();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "actions/action_panel.h"
 #include "setup/saved_game.h"
 #include "simulation/no_window.h"
 #include "simulation/turn.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!readSavedGame(bytes, game.state)) return 0;
     game.ui.gameRunning = 1;
-    game.ui.actionMode = 1;
+    game.ui.actionMode = modeButtons;
     game.random.seed(static_cast<std::uint32_t>(size));
     for (int month = 0; month < 3; ++month)
         Button8Click(game);

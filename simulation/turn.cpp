@@ -97,7 +97,8 @@ void advanceCalendar(Game& game) {
     game.hooks->updateWindowTitle();
 }
 
-// Steps 10 to 14 of the month: what happens before a human player moves.
+// The start of a human player's turn, after the month or at the handover: the construction
+// pipeline, a random event, the standing orders, the standings, then a repaint.
 void startHumanTurn(Game& game) {
     GameState& s = game.state;
     if (s.buildTimesEnabled != 0) advanceConstruction(s, s.currentCompany);

@@ -17,7 +17,7 @@ class LongGameTest : public test::SimTest {
         game.ui.showStandings = 0;
     }
 
-    // What every Part keeps, whatever the firms decided.
+    // What every rule of the game keeps, whatever the firms decided.
     void expectInvariants(int press) {
         for (int c = 0; c < companyCount; ++c) {
             for (int k = 0; k < cityCount; ++k) {

@@ -280,15 +280,15 @@ void GameWindowTest::mousePressesReachTheGame() {
     // A left press selects; the second press of a double-click opens the city panel.
     QTest::mouseClick(map, Qt::LeftButton, {}, pointOn(1, city));
     QCOMPARE(game.state.selectedCity, city);
-    QCOMPARE(game.ui.actionMode, 1);
+    QCOMPARE(game.ui.actionMode, modeButtons);
     QTest::mouseDClick(map, Qt::LeftButton, {}, pointOn(1, city));
-    QCOMPARE(game.ui.actionMode, 5);
+    QCOMPARE(game.ui.actionMode, modeCity);
     QCOMPARE(window.findChild<QPushButton*>("Button9")->text(), QStringLiteral("Verkäufe"));
     QTest::mouseClick(window.findChild<QPushButton*>("Button10"), Qt::LeftButton);
-    QCOMPARE(game.ui.actionMode, 1);
+    QCOMPARE(game.ui.actionMode, modeButtons);
     // A right press on the sea opens the panel of the city already selected.
     QTest::mouseClick(map, Qt::RightButton, {}, QPoint(5, 395));
-    QCOMPARE(game.ui.actionMode, 5);
+    QCOMPARE(game.ui.actionMode, modeCity);
     QCOMPARE(game.state.selectedCity, city);
 }
 

@@ -69,7 +69,7 @@ ActionPanel::After ActionPanel::buildBrewery() {
         s.stock[c][b][k] = addLitres(s.stock[c][b][k], breweryLitres);
     }
     s.money[c][k] -= cost;
-    s.price[c][b][k] = 3 * s.brandQuality[c][b];
+    s.price[c][b][k] = openingPrice(s.brandQuality[c][b]);
     hooks().drawHoldings();
     startAnimationIfIdle(k, 0, animationBrewery);
     return After::Close;
@@ -195,7 +195,7 @@ ActionPanel::After ActionPanel::buyBrand() {
     s.brandQuality[c][b] = quality;
     s.brandCostFactor[c][b] = costFactor;
     for (float& price : s.price[c][b])
-        price = 3 * quality;
+        price = openingPrice(quality);
     return After::Close;
 }
 

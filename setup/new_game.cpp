@@ -69,7 +69,7 @@ void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOption
     for (int c = 0; c < companyCount; ++c) {
         const bool strongComputer = s.proMode == 1 && !isHuman(s, c);
         for (int k = 0; k < cityCount; ++k) {
-            s.price[c][0][k] = 3 * s.brandQuality[c][0];
+            s.price[c][0][k] = openingPrice(s.brandQuality[c][0]);
             s.hasWarehouse[c][k] = strongComputer ? 1 : 0;
             s.money[c][k] = 0;
             s.standingOrders[c][k].kind = orderFree;  // k counts the ten order slots here

@@ -112,7 +112,7 @@ struct Month {
         s.brandCostFactor[c][slot] = cf;
         spend(city, cost);
         for (int k = 0; k < cityCount; ++k)
-            s.price[c][slot][k] = static_cast<float>(3.0L * q);
+            s.price[c][slot][k] = openingPrice(q);
     }
 
     // 100-litre steps while the budget lasts; a step it cannot pay ends the buying.
@@ -224,7 +224,7 @@ struct Month {
         float& price = s.price[c][b][k];
         const float q = s.brandQuality[c][b];
         if (competitors == 0) {
-            price = static_cast<float>(3.0L * q);
+            price = openingPrice(q);
             return;
         }
         const int sales = s.lastSales[c][b][k];

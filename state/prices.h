@@ -28,6 +28,8 @@ inline constexpr Money brandOfferPerDraw = 1000;   // times the draw
 inline constexpr Money brandOfferPerWage = 10000;  // times the city's wage level
 inline constexpr int brandOfferDraws = 10;         // the draw lies in 0..brandOfferDraws - 1
 
+inline constexpr int openingPricePerQuality = 3;  // a brand's first price in every city
+
 inline constexpr Money startingMoney = 20000;                 // a firm's cash at home
 inline constexpr Money strongComputerStartingMoney = 150000;  // a computer firm's in pro mode
 
@@ -52,6 +54,10 @@ inline Money warehouseCost(float wage) {
 // `draw` is the offer's random(brandOfferDraws).
 inline Money brandOfferCost(int draw, float wage) {
     return brandOfferBase + brandOfferPerDraw * draw + brandOfferPerWage * wage;
+}
+
+inline float openingPrice(float quality) {
+    return openingPricePerQuality * quality;
 }
 
 // What arrives of a money transfer, the player's own or a standing order's. Worked out as

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "frontends/qt/classic_look.h"
-#include "frontends/qt/qt_audio_device.h"
+#include "frontends/qt/lazy_audio_device.h"
 #include "frontends/qt/qt_dialogs.h"
 #include "frontends/qt/qt_file_dialogs.h"
 #include "frontends/qt/qt_help_viewer.h"
@@ -100,9 +100,11 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
     dialogs_ = std::make_unique<QtDialogs>(this);
     files_ = std::make_unique<QtFileDialogs>(this);
     help_ = std::make_unique<QtHelpViewer>(this);
-    audio_ = std::make_unique<QtAudioDevice>([this] {
-        if (core_) core_->onSoundNotify();
-    });
+    audio_ = std::make_unique<LazyAudioDevice>(
+        [this] {
+            if (core_) core_->onSoundNotify();
+        },
+        openAudioModule);
     timer_ = std::make_unique<QtTimer>(
         [this] {
             if (core_) animationTick();
@@ -119,6 +121,7 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
         },
         this);
     setCentralWidget(surface_);
+    audio_->startAfterFirstPaintOf(surface_);
     buildControls();
     buildMenu();
     setWindowTitle(QString::fromStdString(core_->caption()));

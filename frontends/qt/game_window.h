@@ -18,7 +18,7 @@ class QAction;
 
 namespace volpara {
 
-class QtAudioDevice;
+class LazyAudioDevice;
 class QtDialogs;
 class QtFileDialogs;
 class QtHelpViewer;
@@ -64,6 +64,7 @@ class GameWindow final : public QMainWindow, private WindowHost {
     MainWindow& core() { return *core_; }
     MapSurface* surface() const { return surface_; }
     QtHelpViewer& help() { return *help_; }
+    LazyAudioDevice& audio() { return *audio_; }
 
     // One tick of Timer1; it does nothing when no animation runs.
     void animationTick();
@@ -89,7 +90,7 @@ class GameWindow final : public QMainWindow, private WindowHost {
     std::unique_ptr<QtDialogs> dialogs_;
     std::unique_ptr<QtFileDialogs> files_;
     std::unique_ptr<QtHelpViewer> help_;
-    std::unique_ptr<QtAudioDevice> audio_;
+    std::unique_ptr<LazyAudioDevice> audio_;
     std::unique_ptr<QtTimer> timer_;
     std::unique_ptr<MainWindow> core_;
     MapSurface* surface_ = nullptr;

@@ -72,7 +72,8 @@ const QImage& QtCanvas::picture(int id) {
     auto it = pictures_.find(id);
     if (it != pictures_.end()) return it->second;
     QImage image;
-    if (const QString path = picturePath(id); !path.isEmpty()) image.load(path);
+    // By its format: asking every image plug-in which it is would load them all.
+    if (const QString path = picturePath(id); !path.isEmpty()) image.load(path, "PNG");
     if (!image.isNull()) {
         image = image.convertToFormat(QImage::Format_RGB32);
         if (scale_ > 1)

@@ -13,9 +13,11 @@
 #include <memory>
 #include <utility>
 
+#include "frontends/qt/audio/qt_audio_device.h"
 #include "frontends/qt/classic_look.h"
-#include "frontends/qt/qt_audio_device.h"
+#include "frontends/qt/lazy_audio_device.h"
 #include "frontends/qt/qt_canvas.h"
+#include "frontends/qt/sound_files.h"
 #include "frontends/qt/toolkit_texts.h"
 
 namespace volpara {
@@ -32,6 +34,8 @@ class PlatformTest : public QObject {
     void windowFontScalesInWholePixels();
     void soundsAreFoundInTheirOrder();
     void endOfPlaybackIsReportedOnceFromTheEventLoop();
+    void soundWaitsForThePaintedWindowAndIsNeverLost();
+    void withoutSoundEveryEffectEndsAtOnce();
     void toolkitTextsAreGerman();
 };
 
@@ -173,14 +177,15 @@ void PlatformTest::soundsAreFoundInTheirOrder() {
 void PlatformTest::endOfPlaybackIsReportedOnceFromTheEventLoop() {
     int ends = 0;
     QtAudioDevice audio([&] { ++ends; });
-    QCOMPARE(audio.open("sound12.wav"), 0u);
+    QCOMPARE(audio.open(""), 0u);
+    const auto url = [](const char* name) { return findSound(name).toString().toStdString(); };
 
-    const std::uint32_t first = audio.open("sound01.wav");
+    const std::uint32_t first = audio.open(url("sound01.wav"));
     QVERIFY(first != 0);
     audio.play(first);
     audio.stop(first);
     audio.close(first);
-    const std::uint32_t second = audio.open("sound02.wav");
+    const std::uint32_t second = audio.open(url("sound02.wav"));
     QVERIFY(second != 0 && second != first);
     audio.play(second);
     QCOMPARE(ends, 0);  // never from inside the game's own call
@@ -192,6 +197,87 @@ void PlatformTest::endOfPlaybackIsReportedOnceFromTheEventLoop() {
     QTest::qWait(50);
     QCOMPARE(ends, 2);
     QCOMPARE(audio.openDevices(), std::size_t{0});
+}
+
+namespace {
+
+// A backend that writes down what reaches it and ends nothing by itself.
+struct RecordingAudio final : AudioDevice {
+    QStringList* calls;
+    std::uint32_t next = 100;
+    explicit RecordingAudio(QStringList* log) : calls(log) {}
+    std::uint32_t open(const std::string& url) override {
+        *calls << QStringLiteral("open %1").arg(QUrl(QString::fromStdString(url)).fileName());
+        return ++next;
+    }
+    void play(std::uint32_t id) override { *calls << QStringLiteral("play %1").arg(id); }
+    void stop(std::uint32_t id) override { *calls << QStringLiteral("stop %1").arg(id); }
+    void close(std::uint32_t id) override { *calls << QStringLiteral("close %1").arg(id); }
+};
+
+}  // namespace
+
+void PlatformTest::soundWaitsForThePaintedWindowAndIsNeverLost() {
+    QStringList calls;
+    int ends = 0;
+    LazyAudioDevice audio([&] { ++ends; },
+                          [&](std::function<void()>, std::string&) {
+                              calls << QStringLiteral("backend");
+                              return std::make_unique<RecordingAudio>(&calls);
+                          });
+    QWidget window;
+    window.resize(40, 30);
+    audio.startAfterFirstPaintOf(&window);
+
+    // The start-up sound, asked for before the window is there, and one stopped meanwhile.
+    QCOMPARE(audio.open("sound12.wav"), 0u);
+    const std::uint32_t title = audio.open("sound01.wav");
+    const std::uint32_t cut = audio.open("sound02.wav");
+    QVERIFY(title != 0 && cut != 0 && title != cut);
+    audio.play(title);
+    audio.play(cut);
+    audio.stop(cut);
+    QCOMPARE(ends, 0);  // never from inside the game's own call
+    QTRY_COMPARE(ends, 1);
+    audio.close(cut);
+    QCOMPARE(calls, QStringList());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(audio.started());
+    QCOMPARE(calls, QStringList({"backend", "open sound01.wav", "play 101"}));
+
+    // Once there, everything goes straight through.
+    audio.stop(title);
+    audio.close(title);
+    const std::uint32_t later = audio.open("sound03.wav");
+    audio.play(later);
+    QCOMPARE(calls.mid(3), QStringList({"stop 101", "close 101", "open sound03.wav", "play 102"}));
+    QCOMPARE(ends, 1);
+}
+
+void PlatformTest::withoutSoundEveryEffectEndsAtOnce() {
+    int ends = 0;
+    LazyAudioDevice audio([&] { ++ends; },
+                          [](std::function<void()>, std::string& reason) {
+                              reason = "kein Tonausgabegerät gefunden";
+                              return std::unique_ptr<AudioDevice>();
+                          });
+    const std::uint32_t waiting = audio.open("sound01.wav");
+    audio.play(waiting);
+    audio.start();
+    QCOMPARE(ends, 0);
+    QTRY_COMPARE(ends, 1);
+    for (const char* name : {"sound02.wav", "sound03.wav"}) {
+        const std::uint32_t id = audio.open(name);
+        QVERIFY(id != 0);
+        audio.play(id);
+        audio.stop(id);
+        audio.close(id);
+    }
+    QTRY_COMPARE(ends, 3);
+    QTest::qWait(20);
+    QCOMPARE(ends, 3);
 }
 
 void PlatformTest::toolkitTextsAreGerman() {

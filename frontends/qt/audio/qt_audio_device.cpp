@@ -1,8 +1,5 @@
-#include "frontends/qt/qt_audio_device.h"
+#include "frontends/qt/audio/qt_audio_device.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QSoundEffect>
 
 namespace volpara {
@@ -13,36 +10,14 @@ struct QtAudioDevice::Effect {
     bool ended = false;
 };
 
-QUrl findSound(const QString& name) {
-    // The game names its files without a directory; a name with one is taken as it is.
-    if (name.isEmpty()) return {};
-    if (name.contains(QLatin1Char('/'))) {
-        return QFileInfo::exists(name) ? QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath())
-                                       : QUrl();
-    }
-    const QString folders[] = {
-        QDir::currentPath(),
-        QCoreApplication::applicationDirPath(),
-        QStringLiteral(VOLPARA_DATA_DIR "/sounds"),
-        QStringLiteral(VOLPARA_DATA_DIR),
-    };
-    for (const QString& folder : folders) {
-        const QString path = folder + QLatin1Char('/') + name;
-        if (QFileInfo(path).isFile()) return QUrl::fromLocalFile(path);
-    }
-    const QString builtIn = QStringLiteral(":/sounds/") + name;
-    if (QFileInfo::exists(builtIn)) return QUrl(QStringLiteral("qrc") + builtIn);
-    return {};
-}
-
 QtAudioDevice::QtAudioDevice(std::function<void()> onEnd, QObject* parent)
     : QObject(parent), onEnd_(std::move(onEnd)) {}
 
 QtAudioDevice::~QtAudioDevice() = default;
 
 std::uint32_t QtAudioDevice::open(const std::string& fileName) {
-    const QUrl url = findSound(QString::fromStdString(fileName));
-    if (url.isEmpty()) return 0;
+    const QUrl url(QString::fromStdString(fileName));
+    if (url.isEmpty() || !url.isValid()) return 0;
     const std::uint32_t id = ++lastId_ == 0 ? ++lastId_ : lastId_;
     auto effect = std::make_unique<Effect>();
     effect->sound = new QSoundEffect(this);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
-#include <QUrl>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,13 +11,10 @@ class QSoundEffect;
 
 namespace volpara {
 
-// Where wave file `name` is found: the current directory, beside the program, the installed
-// data directory, and last the copy built into the program. Empty when nowhere.
-QUrl findSound(const QString& name);
-
-// Wave playback with Qt Multimedia. The end of an effect, also of one that was stopped, is
-// reported once through `onEnd`, always from the event loop and never from inside a call of
-// the game, as the game expects of the end-of-playback message.
+// Wave playback with Qt Multimedia, of files named by their URLs (file: or qrc:). The end of an
+// effect, also of one that was stopped, is reported once through `onEnd`, always from the event
+// loop and never from inside a call of the game, as the game expects of the end-of-playback
+// message.
 class QtAudioDevice final : public QObject, public AudioDevice {
   public:
     explicit QtAudioDevice(std::function<void()> onEnd, QObject* parent = nullptr);

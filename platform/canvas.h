@@ -27,6 +27,10 @@ enum PictureId : int {
     maskOffset = 5,
 };
 
+// The size of the surface, in the window's pixels.
+inline constexpr int canvasWidth = 800;
+inline constexpr int canvasHeight = 560;
+
 // The window's drawing surface. Everything the game draws goes through it, so a front-end
 // decides only how pixels and text come out.
 class Canvas {

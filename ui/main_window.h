@@ -26,7 +26,7 @@ struct Platform {
     Dialogs& dialogs;
     FileDialogs& files;
     HelpViewer& help;
-    Canvas& canvas;  // the window's client area, 800 x 560, drawn on directly
+    Canvas& canvas;  // the window's client area, canvasWidth x canvasHeight, drawn on directly
     AudioDevice& audio;
     Timer& timer;  // Timer1
     WindowHost& window;
@@ -34,6 +34,13 @@ struct Platform {
 
 inline constexpr std::string_view applicationTitle = "The VOLPARA! War";
 inline constexpr std::string_view initialCaption = "VOLPARA! - Das Spiel     Win95 Edition";
+
+// Where the main window opens on the screen (its frame's top-left corner) and its client
+// area: the 800 x 400 map and the strip below it, the top of the canvas.
+inline constexpr int windowLeft = 0;
+inline constexpr int windowTop = 1;
+inline constexpr int windowClientWidth = 800;
+inline constexpr int windowClientHeight = 520;
 
 // The main window without a toolkit: it owns the game, runs every handler, and tells its
 // front-end what to show. A front-end calls a handler, then mirrors controls(), menuTicks()

@@ -11,17 +11,10 @@
 #include <QRadioButton>
 
 #include "frontends/qt/classic_look.h"
+#include "frontends/qt/qt_text.h"
 #include "state/map_catalogue.h"
 
 namespace volpara {
-
-namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
-}  // namespace
 
 QWidget* GameDialog::widgetNamed(std::string_view name) const {
     for (const auto& [itemName, widget] : named_)
@@ -31,14 +24,14 @@ QWidget* GameDialog::widgetNamed(std::string_view name) const {
 
 GameDialog::GameDialog(QWidget* parent, const DialogLayout& layout)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(qt(layout.name));
-    setWindowTitle(qt(layout.caption));
+    setObjectName(toQString(layout.name));
+    setWindowTitle(toQString(layout.caption));
     setFixedSize(layout.width, layout.height);
     setModal(layout.modality == DialogModality::Modal);
     keepOnTop(*this);
 
     for (const DialogItem& item : layout.items) {
-        const QString text = qt(dialogItemText(item));
+        const QString text = toQString(dialogItemText(item));
         const QRect r(item.left, item.top, item.width, item.height);
         QWidget* widget = nullptr;
         switch (item.kind) {

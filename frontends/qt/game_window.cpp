@@ -18,6 +18,7 @@
 #include "frontends/qt/qt_dialogs.h"
 #include "frontends/qt/qt_file_dialogs.h"
 #include "frontends/qt/qt_help_viewer.h"
+#include "frontends/qt/qt_text.h"
 #include "frontends/qt/qt_timer.h"
 
 namespace volpara {
@@ -51,7 +52,7 @@ MapSurface::MapSurface(const QtCanvas& canvas, MouseHandler onMouse, QWidget* pa
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The window may be made larger; nothing in it moves or grows.
-    setMinimumSize(GameWindow::clientWidth, GameWindow::clientHeight);
+    setMinimumSize(windowClientWidth, windowClientHeight);
     resize(minimumSize());
 }
 
@@ -125,7 +126,7 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
     buildControls();
     buildMenu();
     setWindowTitle(QString::fromStdString(core_->caption()));
-    move(0, 1);
+    move(windowLeft, windowTop);
     run([&] {
         core_->FormCreate(seed);
         // The window's first showing: the title picture on button face.
@@ -176,7 +177,7 @@ void GameWindow::buildControls() {
                 break;
             }
         }
-        widget->setObjectName(QString::fromUtf8(c.name.data(), static_cast<int>(c.name.size())));
+        widget->setObjectName(toQString(c.name));
         widget->setGeometry(c.left, c.top, c.width, c.height);
         widget->setFont(fontNamed(c.fontName));
         widget->setVisible(c.visible);
@@ -187,9 +188,8 @@ void GameWindow::buildControls() {
 void GameWindow::buildMenu() {
     QMenu* menu = nullptr;
     for (const MenuRow& row : menuRows) {
-        const QString name = QString::fromUtf8(row.name.data(), static_cast<int>(row.name.size()));
-        const QString caption =
-            QString::fromUtf8(row.caption.data(), static_cast<int>(row.caption.size()));
+        const QString name = toQString(row.name);
+        const QString caption = toQString(row.caption);
         switch (row.kind) {
             case MenuRowKind::Menu:
                 menu = menuBar()->addMenu(caption);
@@ -288,7 +288,8 @@ void GameWindow::showEvent(QShowEvent* event) {
     watch->setInterval(20);
     connect(watch, &QTimer::timeout, this, [this, watch, tries = 0]() mutable {
         const bool framed = frameGeometry() != geometry();
-        if (framed && frameGeometry().topLeft() != QPoint(0, 1)) move(0, 1);
+        if (framed && frameGeometry().topLeft() != QPoint(windowLeft, windowTop))
+            move(windowLeft, windowTop);
         if (framed || ++tries >= 50) watch->deleteLater();
     });
     watch->start();

@@ -50,10 +50,6 @@ class MapSurface final : public QWidget {
 // types back into the controls at once.
 class GameWindow final : public QMainWindow, private WindowHost {
   public:
-    // The client area holds the 800 x 400 map and the strip below it.
-    static constexpr int clientWidth = 800;
-    static constexpr int clientHeight = 520;
-
     // What drives the animation: Timer1's 100 ms, or the caller through animationTick().
     enum class Ticks { Clock, Caller };
 

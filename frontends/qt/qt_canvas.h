@@ -16,8 +16,8 @@ QString picturePath(int id);
 // repeating pixels, so the pixel art stays sharp and AND/OR drawing stays exact.
 class QtCanvas final : public Canvas {
   public:
-    static constexpr int width = 800;
-    static constexpr int height = 560;
+    static constexpr int width = canvasWidth;
+    static constexpr int height = canvasHeight;
 
     explicit QtCanvas(int scale = 1);
 

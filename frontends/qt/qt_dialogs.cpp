@@ -5,6 +5,8 @@
 
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_dialogs.h"
+#include "frontends/qt/qt_text.h"
+#include "ui/box_texts.h"
 
 namespace volpara {
 
@@ -22,8 +24,8 @@ bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& caption, co
               bool yesIsDefault) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, owner);
     keepOnTop(box);
-    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(toQString(yesCaption), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(toQString(noCaption), QMessageBox::NoRole);
     box.setDefaultButton(yesIsDefault ? yes : no);
     box.setEscapeButton(no);
     box.exec();
@@ -42,7 +44,7 @@ void QtDialogs::message(MessageIcon icon, const std::string& caption, const std:
                     boxCaption(caption), QString::fromStdString(text), QMessageBox::NoButton,
                     owner_);
     keepOnTop(box);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(toQString(okCaption), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

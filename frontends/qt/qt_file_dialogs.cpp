@@ -10,6 +10,8 @@
 
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/qt_dialogs.h"
+#include "frontends/qt/qt_text.h"
+#include "ui/box_texts.h"
 
 namespace volpara {
 
@@ -27,19 +29,24 @@ void roomForColumns(QFileDialog& dialog) {
     }
 }
 
-void germanLabels(QFileDialog& dialog, const QString& accept) {
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, accept);
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+// The game's captions, labels and type list, in German also where Qt would use English.
+void gameTexts(QFileDialog& dialog, const FileDialogTexts& texts) {
+    dialog.setWindowTitle(toQString(texts.caption));
+    QStringList filters;
+    for (const FileFilter& filter : texts.filters)
+        filters << QStringLiteral("%1 (%2)").arg(toQString(filter.name), toQString(filter.pattern));
+    dialog.setNameFilters(filters);
+    dialog.setLabelText(QFileDialog::LookIn, toQString(lookInLabel));
+    dialog.setLabelText(QFileDialog::FileName, toQString(fileNameLabel));
+    dialog.setLabelText(QFileDialog::FileType, toQString(fileTypeLabel));
+    dialog.setLabelText(QFileDialog::Accept, toQString(texts.acceptCaption));
+    dialog.setLabelText(QFileDialog::Reject, toQString(cancelCaption));
 }
 
 bool confirmReplace(QWidget* owner, const QString& file) {
-    return askYesNo(owner, QMessageBox::Warning, QStringLiteral("Speichern unter"),
-                    QStringLiteral("%1 existiert bereits.\nWollen Sie sie ersetzen?")
-                        .arg(QFileInfo(file).fileName()),
-                    false);
+    return askYesNo(
+        owner, QMessageBox::Warning, toQString(saveFileDialogTexts.caption),
+        QString::fromStdString(replaceQuestion(QFileInfo(file).fileName().toStdString())), false);
 }
 
 }  // namespace
@@ -69,14 +76,11 @@ std::optional<std::string> QtFileDialogs::openFile() {
         nextOpen_.reset();
         return path;
     }
-    QFileDialog dialog(owner_, QStringLiteral("Öffnen"), startFolder());
+    QFileDialog dialog(owner_, QString(), startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Volpara! Savegame (*.vsg)"),
-                           QStringLiteral("Alle Dateien (*)"),
-                           QStringLiteral("Volpara! Daten (*.vsd)")});
-    germanLabels(dialog, QStringLiteral("Ö&ffnen"));
+    gameTexts(dialog, openFileDialogTexts);
     roomForColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString file = dialog.selectedFiles().front();
@@ -85,15 +89,14 @@ std::optional<std::string> QtFileDialogs::openFile() {
 }
 
 std::optional<std::string> QtFileDialogs::saveFile() {
-    QFileDialog dialog(owner_, QStringLiteral("Speichern unter"), startFolder());
+    QFileDialog dialog(owner_, QString(), startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The question comes from us, in German, after the ".vsg" has been added.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Volpara! Savegame (*.vsg)"));
-    dialog.setDefaultSuffix(QStringLiteral("vsg"));
-    germanLabels(dialog, QStringLiteral("&Speichern"));
+    dialog.setDefaultSuffix(toQString(savedGameSuffix));
+    gameTexts(dialog, saveFileDialogTexts);
     roomForColumns(dialog);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "frontends/qt/qt_text.h"
+#include "ui/box_texts.h"
+
 namespace volpara {
 
 namespace {
@@ -48,13 +51,13 @@ void QtHelpViewer::showContents() {
     if (!window_) {
         // A window of its own, yet tied to the game's: it closes with it.
         window_ = new QWidget(owner_, Qt::Window);
-        window_->setWindowTitle(QStringLiteral("VOLPARA! - Hilfe"));
+        window_->setWindowTitle(toQString(helpCaption));
         window_->resize(600, 480);
         auto* layout = new QVBoxLayout(window_);
         auto* buttons = new QHBoxLayout;
-        auto* contents = new QPushButton(QStringLiteral("&Inhalt"), window_);
-        auto* back = new QPushButton(QStringLiteral("&Zurück"), window_);
-        auto* close = new QPushButton(QStringLiteral("&Schließen"), window_);
+        auto* contents = new QPushButton(toQString(helpContentsCaption), window_);
+        auto* back = new QPushButton(toQString(helpBackCaption), window_);
+        auto* close = new QPushButton(toQString(helpCloseCaption), window_);
         buttons->addWidget(contents);
         buttons->addWidget(back);
         buttons->addStretch();
@@ -75,7 +78,7 @@ void QtHelpViewer::showContents() {
     if (QFile::exists(contentsPage.mid(3))) {
         browser_->setSource(QUrl(contentsPage));
     } else {
-        browser_->setPlainText(QStringLiteral("Die Hilfeseiten wurden nicht gefunden."));
+        browser_->setPlainText(toQString(helpMissingText));
     }
     window_->show();
     window_->raise();

@@ -62,10 +62,8 @@ void fillBoard(GameState& s) {
                 s.stock[c][b][k] = s.capacity[c][b][k];
             }
         }
-        for (int k = 0; k < cityCount; ++k) {
+        for (int k = 0; k < cityCount; ++k)
             s.hasWarehouse[c][k] = 1;
-            s.money[c][k] += 50000;
-        }
     }
     for (int slot = 0; slot < orderSlots; ++slot) {
         const int kind = slot % 4 == 3 ? orderMoney : slot % 3;

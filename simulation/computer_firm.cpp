@@ -33,6 +33,7 @@ struct Month {
     const Strategy& strategy;
     const bool pro;
     const PerCity<int>& sellers;
+    const TransportCosts& transport = transportCosts(s);
     Money budget = 0;
     int totalCapacity = 0;
     int totalDemand = 0;
@@ -187,28 +188,33 @@ struct Month {
         }
     }
 
+    // To the cheapest city within reach that is short of the brand and whose wage level fits
+    // it, until the city's surplus is gone or no such city is left.
     void shipSurplus(int k, int b) {
         const float q = s.brandQuality[c][b];
-        while (s.stock[c][b][k] > s.cityDemand[k]) {
+        PerCity<int>& stock = s.stock[c][b];
+        const std::array<int, cityCount>& costFrom = transport[static_cast<std::size_t>(k)];
+        while (stock[k] > s.cityDemand[k]) {
             int target = -1;
             int targetCost = 0;
             for (int m = 0; m < cityCount; ++m) {
+                if (!(stock[m] < s.cityDemand[m])) continue;
                 const double fit = static_cast<double>(s.cityWages[m]) - q;
-                const int cost = transportCost(s, k, m);
-                if (s.stock[c][b][m] < s.cityDemand[m] && fit > -0.35 && fit < 0.35 && cost < 100 &&
-                    (target < 0 || cost < targetCost)) {
+                if (!(fit > -0.35 && fit < 0.35)) continue;
+                const int cost = costFrom[static_cast<std::size_t>(m)];
+                if (cost < 100 && (target < 0 || cost < targetCost)) {
                     target = m;
                     targetCost = cost;
                 }
             }
             if (target < 0) return;
-            long long amount = static_cast<long long>(s.stock[c][b][k]) - s.cityDemand[k];
+            long long amount = static_cast<long long>(stock[k]) - s.cityDemand[k];
             const long long shortfall =
-                static_cast<long long>(s.cityDemand[target]) - s.stock[c][b][target];
+                static_cast<long long>(s.cityDemand[target]) - stock[target];
             if (shortfall < amount) amount = shortfall;
-            s.stock[c][b][target] = addLitres(s.stock[c][b][target], amount);
+            stock[target] = addLitres(stock[target], amount);
             s.money[c][k] -= static_cast<Money>(targetCost) * amount * 0.01L;
-            s.stock[c][b][k] = addLitres(s.stock[c][b][k], -amount);
+            stock[k] = addLitres(stock[k], -amount);
         }
     }
 

@@ -88,10 +88,15 @@ const MapDefinition* mapDefinition(int mapNumber) {
     return &mapCatalogue[static_cast<std::size_t>(mapNumber - 1)];
 }
 
-int transportCost(const GameState& s, int from, int to) {
+const TransportCosts& transportCosts(const GameState& s) {
+    static constexpr TransportCosts unknownMap{};
     const MapDefinition* map = mapDefinition(s.mapNumber);
-    if (map == nullptr || from < 0 || to < 0 || from >= cityCount || to >= cityCount) return 0;
-    return map->transportCost[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
+    return map == nullptr ? unknownMap : map->transportCost;
+}
+
+int transportCost(const GameState& s, int from, int to) {
+    if (from < 0 || to < 0 || from >= cityCount || to >= cityCount) return 0;
+    return transportCosts(s)[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
 }
 
 void loadMapNames(GameState& s) {

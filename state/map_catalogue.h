@@ -22,10 +22,13 @@ struct MapRow {
     std::string_view companyName;
 };
 
+// Whole dollars per 100 litres, [from][to].
+using TransportCosts = std::array<std::array<int, cityCount>, cityCount>;
+
 struct MapDefinition {
     std::string_view caption;  // as the new-game dialog names it
     std::array<MapRow, cityCount> rows;
-    std::array<std::array<int, cityCount>, cityCount> transportCost;  // dollars per 100 l
+    TransportCosts transportCost;
 };
 
 // Maps 1..3 at indices 0..2.
@@ -41,6 +44,8 @@ const MapDefinition* mapDefinition(int mapNumber);
 // Whole dollars per 100 litres between two cities of the current map; 0 for equal cities or an
 // unknown map or city.
 int transportCost(const GameState& s, int from, int to);
+// The current map's whole table, for loops over many pairs; all zero for an unknown map.
+const TransportCosts& transportCosts(const GameState& s);
 
 // Overwrites all firm, brand and city names with the current map's; no change for an unknown map.
 void loadMapNames(GameState& s);

@@ -79,6 +79,17 @@ inline constexpr std::array<std::array<Point, cityCount>, mapCount> holdingIconA
 // clang-format on
 static_assert(holdingIconAnchor.size() == mapCount && holdingIconAnchor[0].size() == cityCount);
 
+// Beside its anchor a city shows the breweries of brand slots 0..2 side by side, then the
+// warehouse, which sits lower so that its bottom edge lines up with the breweries'.
+inline constexpr int holdingWarehouse = 3;
+inline constexpr int holdingIconStep = 11;
+
+// Top-left of the picture of holding `kind` (a brand slot's brewery, or holdingWarehouse).
+constexpr Point holdingIconPosition(Point anchor, int kind) {
+    const Point at{anchor.x + holdingIconStep * kind, anchor.y};
+    return kind == holdingWarehouse ? Point{at.x + 2, at.y + 4} : at;
+}
+
 // Top-left pixel of the animated picture beside each city, maps 1..3 at indices 0..2.
 // clang-format off
 inline constexpr std::array<std::array<Point, cityCount>, mapCount> animationAnchor = {{

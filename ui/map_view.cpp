@@ -23,14 +23,9 @@ void drawHoldings(Canvas& canvas, const GameState& s) {
 
 void drawHoldingIcon(Canvas& canvas, int mapNumber, int kind, int city) {
     if (mapNumber < 1 || mapNumber > 3 || city < 0 || city >= cityCount) return;
-    const Point anchor = holdingIconAnchor[mapNumber - 1][city];
-    const int x = anchor.x + 11 * kind;
-    const int y = anchor.y;
-    // The warehouse sits lower so that its bottom edge lines up with the breweries'.
-    if (kind == holdingWarehouse)
-        canvas.drawPicture(pictureWarehouse, x + 2, y + 4, true);
-    else
-        canvas.drawPicture(pictureBrewery, x, y, true);
+    const Point at = holdingIconPosition(holdingIconAnchor[mapNumber - 1][city], kind);
+    canvas.drawPicture(kind == holdingWarehouse ? pictureWarehouse : pictureBrewery, at.x, at.y,
+                       true);
 }
 
 }  // namespace volpara

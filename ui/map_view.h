@@ -10,7 +10,6 @@
 namespace volpara {
 
 inline constexpr Point titlePicturePosition{271, 122};
-inline constexpr int holdingWarehouse = 3;
 
 // The map picture of the running game, or the title picture before the first game.
 void drawMapBackground(Canvas& canvas, const GameState& s, const UiFlags& ui);

@@ -71,27 +71,25 @@ inline Box hitBox(int map, int city) {
     return {r.xFrom, r.yFrom, r.xTo, r.yTo};
 }
 
-// Top-left of the first brewery icon beside the city.
-inline Point iconAnchor(int map, int city) {
-    const volpara::Point p = volpara::holdingIconAnchor[map][city];
-    return {p.x, p.y};
-}
-
 // Top-left of the animated picture at the city.
 inline Point animationAnchor(int map, int city) {
     const volpara::Point p = volpara::animationAnchor[map][city];
     return {p.x, p.y};
 }
 
-// The places a city's holdings and animations may cover: three brewery icons, the warehouse
-// icon and the animation box.
+// The places a city's holdings and animations may cover: three brewery icons (11 x 11), the
+// warehouse icon (10 x 7), where the game draws them, and the animation box.
 inline std::array<Box, 5> reservedBoxes(int map, int city) {
-    Point a = iconAnchor(map, city);
+    const volpara::Point anchor = volpara::holdingIconAnchor[map][city];
+    const auto icon = [&](int kind, int width, int height) {
+        const volpara::Point p = volpara::holdingIconPosition(anchor, kind);
+        return Box{p.x, p.y, p.x + width - 1, p.y + height - 1};
+    };
     Point n = animationAnchor(map, city);
-    return {{{a.x, a.y, a.x + 10, a.y + 10},
-             {a.x + 11, a.y, a.x + 21, a.y + 10},
-             {a.x + 22, a.y, a.x + 32, a.y + 10},
-             {a.x + 35, a.y + 4, a.x + 44, a.y + 10},
+    return {{icon(0, 11, 11),
+             icon(1, 11, 11),
+             icon(2, 11, 11),
+             icon(volpara::holdingWarehouse, 10, 7),
              {n.x, n.y, n.x + 25, n.y + 25}}};
 }
 

@@ -4,8 +4,9 @@
 
 namespace volpara {
 
-// Per city: 5000 for a warehouse, the balance, and per brewery 15000 plus 11 per litre of
-// capacity above 1000. Stock, brands and orders count for nothing.
+// Per city: the balance, a warehouse's worth, and per brewery its worth plus so much per litre
+// of capacity above a new brewery's, as the price list has them. Stock, brands and orders
+// count for nothing.
 Money companyValue(const GameState& s, int company);
 
 // A human winner's points: twice the months left of 200 (none after month 200) plus a

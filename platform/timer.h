@@ -2,7 +2,10 @@
 
 namespace volpara {
 
-// The 100 ms animation timer; its owner calls the main window's animationTick on every tick.
+// Timer1's interval: one row of an animation per tick.
+inline constexpr int timerIntervalMs = 100;
+
+// The animation timer; its owner calls the main window's animationTick every timerIntervalMs.
 class Timer {
   public:
     virtual ~Timer() = default;

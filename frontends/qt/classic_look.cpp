@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QResource>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -13,10 +14,15 @@ namespace volpara {
 namespace {
 
 QString sansFamily = QStringLiteral("Volpara Sans");
-QString monoFamily = QStringLiteral("Liberation Mono");
+const QString monoFamily = QStringLiteral("Liberation Mono");
 
 QString registerFont(const QString& resource, const QString& fallback) {
-    const int id = QFontDatabase::addApplicationFont(resource);
+    // Straight from the program's own data: a copy would double the memory the fonts take.
+    const QResource file(resource);
+    const int id = file.isValid() && file.compressionAlgorithm() == QResource::NoCompression
+                       ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                             reinterpret_cast<const char*>(file.data()), int(file.size())))
+                       : QFontDatabase::addApplicationFont(resource);
     if (id < 0) return fallback;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     return families.isEmpty() ? fallback : families.front();
@@ -51,7 +57,6 @@ QPalette classicPalette() {
 
 void applyClassicLook(QApplication& app) {
     sansFamily = registerFont(QStringLiteral(":/fonts/VolparaSans-Regular.ttf"), sansFamily);
-    monoFamily = registerFont(QStringLiteral(":/fonts/LiberationMono-Regular.ttf"), monoFamily);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) app.setStyle(style);
     app.setPalette(classicPalette());
     app.setFont(windowFont());
@@ -66,7 +71,10 @@ QFont windowFont() {
 QFont fixedPitchFont() {
     // Unhinted, this font's 8 comes out as a B at 11 pixels ("369B7 Dollar"); hinting only the
     // heights keeps its advances, so the columns of the listings stay where they were.
-    return pixelFont(monoFamily, QFont::PreferVerticalHinting);
+    // Registered when first needed: only the listings use it, and not before a game.
+    static const QString family =
+        registerFont(QStringLiteral(":/fonts/LiberationMono-Regular.ttf"), monoFamily);
+    return pixelFont(family, QFont::PreferVerticalHinting);
 }
 
 void keepOnTop(QWidget& box) {

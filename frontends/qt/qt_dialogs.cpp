@@ -32,12 +32,7 @@ bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& caption, co
     return box.clickedButton() == yes;
 }
 
-QtDialogs::QtDialogs(QWidget* owner)
-    : owner_(owner),
-      newGame_(new NewGameDialog(owner)),
-      standings_(new InfoBox(owner, standingsDialogLayout)),
-      highScore_(new InfoBox(owner, highScoreDialogLayout)),
-      about_(new InfoBox(owner, infoDialogLayout)) {}
+QtDialogs::QtDialogs(QWidget* owner) : owner_(owner) {}
 
 void QtDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
@@ -56,26 +51,36 @@ bool QtDialogs::question(const std::string& caption, const std::string& text) {
 }
 
 void QtDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {
-    if (name == standingsDialogName && standings_) {
-        standings_->setFields(fields);
-        standings_->exec();
-    } else if (name == highScoreDialogName && highScore_) {
-        highScore_->setFields(fields);
-        highScore_->exec();
-    } else if (name == infoDialogName && about_) {
+    const auto made = [this](Once<InfoBox>& once, const auto& layout) {
+        return once.get([&] { return new InfoBox(owner_, layout); });
+    };
+    if (name == standingsDialogName) {
+        if (InfoBox* standings = made(standings_, standingsDialogLayout)) {
+            standings->setFields(fields);
+            standings->exec();
+        }
+    } else if (name == highScoreDialogName) {
+        if (InfoBox* highScore = made(highScore_, highScoreDialogLayout)) {
+            highScore->setFields(fields);
+            highScore->exec();
+        }
+    } else if (name == infoDialogName) {
         // Modeless: the main window stays usable, and asking again keeps the one dialog.
-        about_->show();
-        about_->raise();
-        about_->activateWindow();
+        if (InfoBox* about = made(about_, infoDialogLayout)) {
+            about->show();
+            about->raise();
+            about->activateWindow();
+        }
     }
 }
 
 void QtDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
-    if (!newGame_) {
+    NewGameDialog* newGame = newGame_.get([this] { return new NewGameDialog(owner_); });
+    if (!newGame) {
         dialog.accepted = 0;
         return;
     }
-    newGame_->run(dialog);
+    newGame->run(dialog);
 }
 
 }  // namespace volpara

@@ -18,8 +18,9 @@ bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& caption, co
 class InfoBox;
 class NewGameDialog;
 
-// Message boxes and the game's dialogs, owned by the main window. The dialogs are made once
-// and keep their state while hidden, as the game expects of them.
+// Message boxes and the game's dialogs, owned by the main window. The dialogs are made once,
+// when first shown (making them all takes as long as showing the window), and keep their
+// state while hidden, as the game expects of them.
 class QtDialogs final : public Dialogs {
   public:
     explicit QtDialogs(QWidget* owner);
@@ -30,11 +31,24 @@ class QtDialogs final : public Dialogs {
     void runNewGameDialog(NewGameDialogModel& dialog) override;
 
   private:
+    // Made on the first call; null once its owner has taken it down.
+    template <typename Dialog>
+    struct Once {
+        QPointer<Dialog> dialog;
+        bool made = false;
+        template <typename Make>
+        Dialog* get(Make make) {
+            if (!made) dialog = make();
+            made = true;
+            return dialog;
+        }
+    };
+
     QWidget* owner_;
-    QPointer<NewGameDialog> newGame_;
-    QPointer<InfoBox> standings_;
-    QPointer<InfoBox> highScore_;
-    QPointer<InfoBox> about_;
+    Once<NewGameDialog> newGame_;
+    Once<InfoBox> standings_;
+    Once<InfoBox> highScore_;
+    Once<InfoBox> about_;
 };
 
 }  // namespace volpara

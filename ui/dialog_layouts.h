@@ -149,12 +149,13 @@ static_assert([] {
         if (countItems(*dialog, DialogItemKind::OkButton) != 1) return false;
     return countItems(newGameDialogLayout, DialogItemKind::CancelButton) == 1;
 }());
-// Every item lies inside its dialog.
+// Every item has a name (no row left empty by a table longer than its rows) and lies inside
+// its dialog.
 static_assert([] {
     for (const DialogLayout* dialog : dialogLayouts)
         for (const DialogItem& item : dialog->items)
-            if (item.left < 0 || item.top < 0 || item.left + item.width > dialog->width ||
-                item.top + item.height > dialog->height)
+            if (item.name.empty() || item.left < 0 || item.top < 0 ||
+                item.left + item.width > dialog->width || item.top + item.height > dialog->height)
                 return false;
     return true;
 }());

@@ -71,8 +71,14 @@ inline constexpr std::array<MenuRow, 22> menuRows = {{
 }};
 // clang-format on
 
-// Every command has its one row; the first row opens a menu.
+// Every command has its one row; the first row opens a menu; no row is left empty by a table
+// longer than its rows.
 static_assert(menuRows.front().kind == MenuRowKind::Menu);
+static_assert([] {
+    for (const MenuRow& row : menuRows)
+        if (row.name.empty()) return false;
+    return true;
+}());
 static_assert([] {
     for (int item = static_cast<int>(MenuItem::New1); item <= static_cast<int>(MenuItem::Info1);
          ++item) {

@@ -21,6 +21,7 @@ case "${1:-}" in
         template po/volpara.pot
         for po in po/*.po; do
             msgmerge --quiet --update --backup=none --add-location=file --sort-by-file "$po" po/volpara.pot
+            msgattrib --no-obsolete --add-location=file --sort-by-file -o "$po" "$po"
         done
         ;;
     check)

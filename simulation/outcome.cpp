@@ -46,6 +46,16 @@ Money companyValue(const GameState& s, int c) {
     return value;
 }
 
+bool isBankrupt(const GameState& s, int c) {
+    if (c < 0 || c >= companyCount) return false;
+    // Every other part of the value is zero or more, so without a balance below zero (or a
+    // broken one) the sum cannot be negative and need not be taken.
+    bool allBalancesSound = true;
+    for (int k = 0; k < cityCount; ++k)
+        allBalancesSound &= s.money[c][k] >= 0;
+    return !allBalancesSound && companyValue(s, c) < 0;
+}
+
 int victoryPoints(const GameState& s, int w) {
     long long points = 2 * (200LL - s.monthCounter);
     if (points < 0) points = 0;

@@ -125,10 +125,12 @@ void runCityMarket(GameState& s, int k) {
             }
         }
         remaining -= soldThisPass;
+        // Ten litres or less left: the city is done.
+        if (!(remaining > 10)) break;
         if (soldThisPass == 0) {
-            // Every portion was below a litre: each pass until the smallest stock runs dry
-            // takes one litre from every bidder and sells nothing, so take those passes at
-            // once instead of one by one.
+            // Every portion was below a litre and another pass follows: each pass until the
+            // smallest stock runs dry takes one litre from every bidder and sells nothing, so
+            // take those passes at once instead of one by one.
             int smallest = INT_MAX;
             for (const Bidder& bidder : pass)
                 smallest = std::min(smallest, *bidder.stock);
@@ -136,7 +138,6 @@ void runCityMarket(GameState& s, int k) {
                 for (const Bidder& bidder : pass)
                     *bidder.stock -= smallest - 1;
         }
-        if (!(remaining > 10)) break;
         // Those that ran dry leave, the others keep their order.
         const std::size_t before = bidderCount;
         bidderCount = static_cast<std::size_t>(

@@ -3,6 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh --run
+if [ "${1:-}" = "--web" ]; then
+    # The browser version: built with Emscripten, served from 127.0.0.1 by Python's tiny server.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
+    cmake --build build-web -j "$(nproc)"
+    port=${VOLPARA_WEB_PORT:-8080}
+    echo "VOLPARA! in the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/web
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 if [ -x build/app/desktop/volpara ]; then

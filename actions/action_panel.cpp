@@ -3,7 +3,6 @@
 #include <span>
 
 #include "simulation/no_window.h"
-#include "state/language.h"
 
 namespace volpara {
 
@@ -80,7 +79,7 @@ void ActionPanel::setActionMode(ActionMode mode) {
         for (ControlId id : controlsOf(old))
             controls_[id].visible = false;
     }
-    if (old == modeCity || old == modeDeleteOrder) controls_[Button9].caption = tr("OK");
+    if (old == modeCity || old == modeDeleteOrder) controls_[Button9].caption = "OK";
 
     for (ControlId id : controlsOf(mode))
         controls_[id].visible = true;
@@ -88,8 +87,8 @@ void ActionPanel::setActionMode(ActionMode mode) {
         controls_[Button9].visible = true;
         controls_[Button10].visible = true;
     }
-    if (mode == modeCity) controls_[Button9].caption = tr("Verkäufe");
-    if (mode == modeDeleteOrder) controls_[Button9].caption = tr("Löschen");
+    if (mode == modeCity) controls_[Button9].caption = "Verkäufe";
+    if (mode == modeDeleteOrder) controls_[Button9].caption = "Löschen";
 
     game_.ui.actionMode = mode;
     drawActionPanel();

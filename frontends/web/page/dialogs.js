@@ -1,0 +1,245 @@
+// Modal dialogs of the page: the game's message boxes, its four dialogs drawn from the core's
+// layout tables, and the page's own open and save dialog. Each returns a promise that settles
+// when the player answers; the game's stack waits for it meanwhile.
+'use strict';
+
+// Writes a caption with "&" before its access key into `element`; returns the key, lower case.
+function setAccessCaption(element, caption) {
+  element.textContent = '';
+  let key = '';
+  for (let i = 0; i < caption.length; ++i) {
+    if (caption[i] === '&' && i + 1 < caption.length) {
+      ++i;
+      if (caption[i] === '&') { element.append('&'); continue; }
+      if (!key) {
+        key = caption[i].toLowerCase();
+        const u = document.createElement('u');
+        u.textContent = caption[i];
+        element.append(u);
+        continue;
+      }
+    }
+    element.append(caption[i]);
+  }
+  return key;
+}
+
+function plainCaption(caption) {
+  return caption.replace(/&(.)/g, '$1');
+}
+
+const gameDialogs = {
+  open: 0,           // modal dialogs showing
+  modeless: {},      // name -> the one element of a modeless dialog
+  onAnnounce: null,
+
+  frame(caption, labelId) {
+    const dialog = document.createElement('dialog');
+    dialog.className = 'frame box';
+    const title = document.createElement('div');
+    title.className = 'titlebar';
+    title.id = labelId;
+    title.textContent = caption;
+    dialog.append(title);
+    dialog.setAttribute('aria-labelledby', labelId);
+    document.body.append(dialog);
+    return dialog;
+  },
+
+  // Shows `dialog` modally until `settle` is called; Esc presses `escape` when there is one.
+  modal(dialog, escape, first) {
+    return new Promise((resolve) => {
+      const keys = new Map();
+      for (const button of dialog.querySelectorAll('button[data-key]')) keys.set(button.dataset.key, button);
+      dialog.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        if (escape) escape.click();
+      });
+      dialog.addEventListener('keydown', (event) => {
+        const inText = event.target instanceof HTMLInputElement && event.target.type === 'text';
+        const key = event.key.toLowerCase();
+        if ((event.altKey || !inText) && keys.has(key) && !event.ctrlKey) {
+          event.preventDefault();
+          keys.get(key).click();
+        } else if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement)) {
+          const ok = dialog.querySelector('button.default');
+          if (ok) { event.preventDefault(); ok.click(); }
+        }
+      });
+      dialog.settle = (value) => {
+        dialog.close();
+        dialog.remove();
+        --this.open;
+        resolve(value);
+      };
+      ++this.open;
+      dialog.showModal();
+      if (first) first.focus();
+    });
+  },
+
+  button(parent, caption, onClick) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    const key = setAccessCaption(button, caption);
+    if (key) button.dataset.key = key;
+    button.addEventListener('click', onClick);
+    parent.append(button);
+    return button;
+  },
+
+  // A message box: its icon, text and buttons; resolves with the index of the button pressed.
+  // The first button is the default unless `defaultButton` says otherwise; Esc presses the
+  // last.
+  messageBox(spec) {
+    const dialog = this.frame(spec.caption.trim() ? spec.caption : '\u00a0', 'box-caption');
+    dialog.setAttribute('role', 'alertdialog');
+    const body = document.createElement('div');
+    body.className = 'message';
+    const icon = document.createElement('div');
+    icon.className = 'icon ' + spec.icon;
+    icon.setAttribute('aria-hidden', 'true');
+    const text = document.createElement('div');
+    text.className = 'text';
+    text.id = 'box-text';
+    text.textContent = spec.text;
+    dialog.setAttribute('aria-describedby', 'box-text');
+    body.append(icon, text);
+    const row = document.createElement('div');
+    row.className = 'row';
+    const buttons = spec.buttons.map((caption, index) =>
+        this.button(row, caption, () => dialog.settle(index)));
+    const first = buttons[spec.defaultButton || 0];
+    first.classList.add('default');
+    dialog.append(body, row);
+    if (this.onAnnounce) this.onAnnounce(spec.text);
+    return this.modal(dialog, buttons[buttons.length - 1], first);
+  },
+
+  // The text of the label nearest to the left of or above `item`: the name a screen reader
+  // gives a line that has no caption of its own.
+  labelFor(item, labels) {
+    let best = null, bestDistance = Infinity;
+    for (const label of labels) {
+      const sameRow = label.top + 13 > item.top && label.top < item.top + Math.max(item.height, 13);
+      const left = sameRow && label.left < item.left;
+      const above = label.top < item.top && label.left <= item.left + item.width && label.left + 200 > item.left;
+      if (!left && !above) continue;
+      const distance = left ? item.left - label.left : (item.top - label.top) * 4 + Math.abs(item.left - label.left);
+      if (distance < bestDistance) { best = label; bestDistance = distance; }
+    }
+    return best ? best.text.replace(/:$/, '') : '';
+  },
+
+  // One of the game's dialogs from its layout. Resolves with "accepted" or "refused" and a
+  // "name=value" line for each edit, radio button and check box.
+  run(spec) {
+    if (!spec.modal && this.modeless[spec.caption] && this.modeless[spec.caption].open) {
+      this.modeless[spec.caption].focus();
+      return Promise.resolve('accepted');
+    }
+    const dialog = this.frame(spec.caption, 'dialog-caption-' + spec.caption.replace(/\W/g, ''));
+    const body = document.createElement('div');
+    body.className = 'layout';
+    body.style.width = spec.width + 'px';
+    body.style.height = spec.height + 'px';
+    dialog.append(body);
+    const labels = spec.items.filter((i) => i.kind === 'label' || i.kind === 'group');
+    const inputs = [];
+    let ok = null, cancel = null, firstEdit = null;
+    for (const item of spec.items) {
+      let element;
+      const place = (el) => {
+        el.style.left = item.left + 'px';
+        el.style.top = item.top + 'px';
+        if (item.width) el.style.width = item.width + 'px';
+        if (item.height) el.style.height = item.height + 'px';
+      };
+      switch (item.kind) {
+        case 'bevel':
+        case 'group':
+          element = document.createElement('div');
+          element.className = item.kind;
+          if (item.kind === 'group') {
+            const legend = document.createElement('span');
+            legend.className = 'legend';
+            legend.textContent = item.text;
+            element.append(legend);
+            element.setAttribute('role', 'group');
+            element.setAttribute('aria-label', item.text);
+          }
+          break;
+        case 'label':
+          element = document.createElement('span');
+          element.className = 'label';
+          element.textContent = item.text;
+          break;
+        case 'field':
+        case 'edit':
+          element = document.createElement('input');
+          element.type = 'text';
+          element.className = item.kind;
+          element.value = item.text;
+          element.disabled = !item.enabled;
+          element.setAttribute('aria-label', this.labelFor(item, labels));
+          if (item.kind === 'field') {
+            element.readOnly = true;
+            element.tabIndex = -1;
+          } else {
+            inputs.push([item.name, () => element.value]);
+            if (!firstEdit && !element.disabled) firstEdit = element;
+          }
+          break;
+        case 'radio':
+        case 'check': {
+          element = document.createElement('label');
+          element.className = 'choice';
+          const box = document.createElement('input');
+          box.type = item.kind === 'radio' ? 'radio' : 'checkbox';
+          box.name = item.kind === 'radio' ? 'choice-' + spec.caption : item.name;
+          box.checked = item.checked;
+          box.dataset.name = item.name;
+          const text = document.createElement('span');
+          text.textContent = item.text;
+          element.append(box, text);
+          inputs.push([item.name, () => (box.checked ? '1' : '0')]);
+          break;
+        }
+        case 'ok':
+        case 'cancel':
+          element = document.createElement('button');
+          element.type = 'button';
+          setAccessCaption(element, item.text);
+          if (item.kind === 'ok') { ok = element; element.classList.add('default'); }
+          else cancel = element;
+          element.addEventListener('click', () => {
+            const lines = [item.kind === 'ok' ? 'accepted' : 'refused'];
+            for (const [name, value] of inputs) lines.push(name + '=' + value().replace(/\n/g, ' '));
+            if (spec.modal) dialog.settle(lines.join('\n'));
+            else dialog.close();
+          });
+          break;
+        default:
+          continue;
+      }
+      element.dataset.name = item.name;
+      place(element);
+      body.append(element);
+    }
+    // The second player's name is open only for two players.
+    const two = body.querySelector('input[data-name="CheckBox2"]');
+    const second = body.querySelector('input[data-name="Edit2"]');
+    if (two && second) two.addEventListener('change', () => { second.disabled = !two.checked; });
+    if (!spec.modal) {
+      this.modeless[spec.caption] = dialog;
+      dialog.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' && ok) { event.preventDefault(); ok.click(); }
+      });
+      dialog.addEventListener('cancel', (event) => event.preventDefault());
+      dialog.show();
+      if (ok) ok.focus();
+      return Promise.resolve('accepted');
+    }
+    return this.modal(dialog, cancel, firstEdit || ok);
+  },
+};

@@ -1,0 +1,121 @@
+// The saved games and the settings file live in the browser's IndexedDB, mounted as a folder
+// through Emscripten's IDBFS: read once before the game starts, written back whenever a file
+// in it changed after one of the game's handlers.
+'use strict';
+const gameStorage = {
+  folder: '/volpara',
+  saves: '/volpara/saves',
+  uploads: '/upload',
+  available: true,
+  snapshot: '',
+  syncing: null,
+  again: false,
+  onFailure: null,
+
+  sync(populate) {
+    return new Promise((resolve) => FS.syncfs(populate, (error) => resolve(!error)));
+  },
+
+  async mount() {
+    FS.mkdir(this.folder);
+    FS.mkdir(this.uploads);
+    try {
+      FS.mount(IDBFS, {}, this.folder);
+      this.available = await this.sync(true);
+    } catch (e) {
+      this.available = false;
+    }
+    try { FS.mkdir(this.saves); } catch (e) { /* already there */ }
+    this.snapshot = this.describe();
+  },
+
+  // Names, sizes and times of every file below the folder: what a write changes.
+  describe() {
+    const lines = [];
+    const walk = (path) => {
+      let names = [];
+      try { names = FS.readdir(path); } catch (e) { return; }
+      for (const name of names) {
+        if (name === '.' || name === '..') continue;
+        const full = path + '/' + name;
+        const stat = FS.stat(full);
+        if (FS.isDir(stat.mode)) walk(full);
+        else lines.push(`${full} ${stat.size} ${stat.mtime.getTime()}`);
+      }
+    };
+    walk(this.folder);
+    return lines.sort().join('\n');
+  },
+
+  // After every handler: a save or a settings write goes to IndexedDB, one write at a time.
+  async persistIfChanged() {
+    if (!this.available) return;
+    if (this.syncing) {
+      this.again = true;
+      return this.syncing;
+    }
+    const now = this.describe();
+    if (now === this.snapshot) return;
+    this.syncing = (async () => {
+      const ok = await this.sync(false);
+      if (ok) this.snapshot = now;
+      else if (this.onFailure) this.onFailure();
+      this.syncing = null;
+      if (this.again) {
+        this.again = false;
+        await this.persistIfChanged();
+      }
+    })();
+    return this.syncing;
+  },
+
+  // The stored games, newest first.
+  storedGames() {
+    let names = [];
+    try { names = FS.readdir(this.saves); } catch (e) { return []; }
+    const games = [];
+    for (const name of names) {
+      if (name === '.' || name === '..') continue;
+      const stat = FS.stat(this.saves + '/' + name);
+      if (!FS.isDir(stat.mode)) games.push({name, date: stat.mtime});
+    }
+    return games.sort((a, b) => b.date - a.date || a.name.localeCompare(b.name));
+  },
+
+  exists(path) {
+    try { FS.stat(path); return true; } catch (e) { return false; }
+  },
+
+  download(name) {
+    let bytes;
+    try { bytes = FS.readFile(this.saves + '/' + name); } catch (e) { return; }
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  },
+
+  // A file from the player's disk, put where the game can open it; the game itself decides
+  // whether it is a sound saved game. One far larger than any saved game is not read at all.
+  async upload(file) {
+    const path = this.uploads + '/' + file.name.replace(/[\/\\]/g, '_');
+    try { FS.unlink(path); } catch (e) { /* not there */ }
+    if (file.size <= 1 << 20) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      FS.writeFile(path, bytes);
+    }
+    return path;
+  },
+
+  // The once-only notice that the browser may clear what is stored.
+  noticeShown() {
+    return this.exists(this.folder + '/notice-shown');
+  },
+  markNoticeShown() {
+    try { FS.writeFile(this.folder + '/notice-shown', ''); } catch (e) { /* told again */ }
+  },
+};

@@ -1,0 +1,36 @@
+#include "frontends/web/web_audio_device.h"
+
+#include <emscripten.h>
+
+namespace volpara::web {
+
+namespace {
+
+// clang-format off
+EM_JS(unsigned, pageOpenSound, (const char* fileName), {
+    return VolparaPage.audio.open(UTF8ToString(fileName));
+});
+EM_JS(void, pagePlaySound, (unsigned device), { VolparaPage.audio.play(device); });
+EM_JS(void, pageStopSound, (unsigned device), { VolparaPage.audio.stop(device); });
+EM_JS(void, pageCloseSound, (unsigned device), { VolparaPage.audio.close(device); });
+// clang-format on
+
+}  // namespace
+
+std::uint32_t WebAudioDevice::open(const std::string& fileName) {
+    return pageOpenSound(fileName.c_str());
+}
+
+void WebAudioDevice::play(std::uint32_t device) {
+    pagePlaySound(device);
+}
+
+void WebAudioDevice::stop(std::uint32_t device) {
+    pageStopSound(device);
+}
+
+void WebAudioDevice::close(std::uint32_t device) {
+    pageCloseSound(device);
+}
+
+}  // namespace volpara::web

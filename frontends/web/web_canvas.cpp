@@ -1,0 +1,98 @@
+#include "frontends/web/web_canvas.h"
+
+#include <emscripten.h>
+
+#include "state/text_format.h"
+
+namespace volpara::web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, pageFillButtonFace, (int left, int top, int right, int bottom), {
+    VolparaPage.canvas.fillButtonFace(left, top, right, bottom);
+});
+EM_JS(void, pageDrawText, (int x, int y, const char* text, int rightAligned), {
+    VolparaPage.canvas.drawText(x, y, UTF8ToString(text), rightAligned !== 0);
+});
+EM_JS(void, pageDrawPicture, (int id, int x, int y, int whiteTransparent), {
+    VolparaPage.canvas.drawPicture(id, x, y, whiteTransparent !== 0);
+});
+EM_JS(void, pageDrawPicturePart, (int id, int left, int top, int right, int bottom, int x, int y,
+                                  int op), {
+    VolparaPage.canvas.drawPicturePart(id, left, top, right, bottom, x, y, op);
+});
+// clang-format on
+
+int opCode(RasterOp op) {
+    switch (op) {
+        case RasterOp::And:
+            return 1;
+        case RasterOp::Or:
+            return 2;
+        case RasterOp::Copy:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string pictureFile(int id) {
+    switch (id) {
+        case pictureMap1:
+            return "map1.png";
+        case pictureMap2:
+            return "map2.png";
+        case pictureMap3:
+            return "map3.png";
+        case pictureTitle:
+            return "title.png";
+        case pictureBrewery:
+            return "brewery.png";
+        case pictureWarehouse:
+            return "warehouse.png";
+        default:
+            break;
+    }
+    // The animation pictures and their masks keep their numbers in their names.
+    const bool animation = id >= pictureAnimationFirst && id < pictureAnimationFirst + 4;
+    const bool mask =
+        id - maskOffset >= pictureAnimationFirst && id - maskOffset < pictureAnimationFirst + 4;
+    if (animation || mask) return formatText("anim%d.png", id);
+    return {};
+}
+
+std::string pictureListJson() {
+    std::string json = "{";
+    for (int id = 0; id <= pictureAnimationFirst + maskOffset + 4; ++id) {
+        const std::string file = pictureFile(id);
+        if (file.empty()) continue;
+        if (json.size() > 1) json += ',';
+        json += formatText("\"%d\":\"%s\"", id, file.c_str());
+    }
+    return json + "}";
+}
+
+void WebCanvas::fillButtonFace(Rect r) {
+    pageFillButtonFace(r.left, r.top, r.right, r.bottom);
+}
+
+void WebCanvas::drawText(int x, int y, const std::string& text) {
+    pageDrawText(x, y, text.c_str(), 0);
+}
+
+void WebCanvas::drawTextRightAligned(int right, int y, const std::string& text) {
+    pageDrawText(right, y, text.c_str(), 1);
+}
+
+void WebCanvas::drawPicture(int id, int x, int y, bool whiteTransparent) {
+    pageDrawPicture(id, x, y, whiteTransparent ? 1 : 0);
+}
+
+void WebCanvas::drawPicturePart(int id, Rect source, int x, int y, RasterOp op) {
+    if (source.right <= source.left || source.bottom <= source.top) return;
+    pageDrawPicturePart(id, source.left, source.top, source.right, source.bottom, x, y, opCode(op));
+}
+
+}  // namespace volpara::web

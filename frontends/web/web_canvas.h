@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/canvas.h"
+
+namespace volpara::web {
+
+// The resource file of picture `id` ("map1.png", ...), empty for an unknown id.
+std::string pictureFile(int id);
+// Every picture the game may draw, by id, so the page can decode them before the first paint.
+std::string pictureListJson();
+
+// Draws on the page's 800 x 560 canvas. Pictures are decoded by the page before the game
+// starts, so every call here paints at once; AND and OR combine the pixels' bits.
+class WebCanvas final : public Canvas {
+  public:
+    void fillButtonFace(Rect r) override;
+    void drawText(int x, int y, const std::string& text) override;
+    void drawTextRightAligned(int right, int y, const std::string& text) override;
+    void drawPicture(int id, int x, int y, bool whiteTransparent) override;
+    void drawPicturePart(int id, Rect source, int x, int y, RasterOp op) override;
+};
+
+}  // namespace volpara::web

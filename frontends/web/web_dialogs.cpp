@@ -1,0 +1,182 @@
+#include "frontends/web/web_dialogs.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "frontends/headless/state_json.h"
+#include "state/text_format.h"
+#include "ui/box_texts.h"
+#include "ui/dialog_layouts.h"
+
+namespace volpara::web {
+
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(int, pageMessageBox, (const char* spec), {
+    return await VolparaPage.dialogs.messageBox(JSON.parse(UTF8ToString(spec)));
+});
+EM_ASYNC_JS(char*, pageRunDialog, (const char* spec), {
+    const answer = await VolparaPage.dialogs.run(JSON.parse(UTF8ToString(spec)));
+    return allocateUTF8(answer);
+});
+// clang-format on
+
+using headless::jsonString;
+
+std::string kindName(DialogItemKind kind) {
+    switch (kind) {
+        case DialogItemKind::Bevel:
+            return "bevel";
+        case DialogItemKind::GroupBox:
+            return "group";
+        case DialogItemKind::Label:
+            return "label";
+        case DialogItemKind::Edit:
+            return "edit";
+        case DialogItemKind::Field:
+            return "field";
+        case DialogItemKind::RadioButton:
+            return "radio";
+        case DialogItemKind::CheckBox:
+            return "check";
+        case DialogItemKind::OkButton:
+            return "ok";
+        case DialogItemKind::CancelButton:
+            return "cancel";
+    }
+    return "label";
+}
+
+// What the page shows in an item as the dialog opens: a text, a tick, an enabled state.
+struct ItemValue {
+    std::string text;
+    bool checked = false;
+    bool enabled = true;
+};
+
+std::string dialogJson(const DialogLayout& layout, const std::map<std::string, ItemValue>& values) {
+    std::string items = "[";
+    for (const DialogItem& item : layout.items) {
+        const std::string name(item.name);
+        const auto value = values.find(name);
+        const ItemValue v = value == values.end() ? ItemValue{} : value->second;
+        const std::string text =
+            item.kind == DialogItemKind::Field || item.kind == DialogItemKind::Edit
+                ? v.text
+                : std::string(dialogItemText(item));
+        if (items.size() > 1) items += ',';
+        items += formatText(
+            "{\"kind\":\"%s\",\"name\":%s,\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d,"
+            "\"text\":%s,\"checked\":%s,\"enabled\":%s}",
+            kindName(item.kind).c_str(), jsonString(name).c_str(), item.left, item.top, item.width,
+            item.height, jsonString(text).c_str(), v.checked ? "true" : "false",
+            v.enabled ? "true" : "false");
+    }
+    items += ']';
+    return formatText("{\"caption\":%s,\"width\":%d,\"height\":%d,\"modal\":%s,\"items\":%s}",
+                      jsonString(std::string(layout.caption)).c_str(), layout.width, layout.height,
+                      layout.modality == DialogModality::Modal ? "true" : "false", items.c_str());
+}
+
+// The page answers with "accepted" or "refused", then one "name=value" line per edit, radio
+// button and check box.
+std::map<std::string, std::string> runDialog(const std::string& spec, bool& accepted) {
+    char* answer = pageRunDialog(spec.c_str());
+    std::map<std::string, std::string> values;
+    accepted = false;
+    if (!answer) return values;
+    const std::string text(answer);
+    std::free(answer);
+    std::size_t at = 0;
+    bool first = true;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        if (first) {
+            accepted = line == "accepted";
+            first = false;
+        } else if (const std::size_t eq = line.find('='); eq != std::string::npos) {
+            values[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        at = end + 1;
+    }
+    return values;
+}
+
+std::string boxJson(const char* icon, const std::string& caption, const std::string& text,
+                    const char* buttons) {
+    return formatText("{\"icon\":\"%s\",\"caption\":%s,\"text\":%s,\"buttons\":%s}", icon,
+                      jsonString(caption).c_str(), jsonString(text).c_str(), buttons);
+}
+
+}  // namespace
+
+void WebDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
+    const std::string buttons = "[" + jsonString(std::string(okCaption)) + "]";
+    pageMessageBox(boxJson(icon == MessageIcon::Warning ? "warning" : "information", caption, text,
+                           buttons.c_str())
+                       .c_str());
+}
+
+bool WebDialogs::question(const std::string& caption, const std::string& text) {
+    const std::string buttons =
+        "[" + jsonString(std::string(yesCaption)) + "," + jsonString(std::string(noCaption)) + "]";
+    return pageMessageBox(boxJson("question", caption, text, buttons.c_str()).c_str()) == 0;
+}
+
+void WebDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {
+    const DialogLayout* layout = findDialogLayout(name);
+    if (!layout || layout == &newGameDialogLayout) return;
+    std::map<std::string, ItemValue> values;
+    std::size_t next = 0;
+    for (const DialogItem& item : layout->items) {
+        if (item.kind != DialogItemKind::Field) continue;
+        values[std::string(item.name)].text = next < fields.size() ? fields[next] : std::string();
+        ++next;
+    }
+    bool accepted = false;
+    runDialog(dialogJson(*layout, values), accepted);
+}
+
+void WebDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
+    const int map = dialog.map >= 1 && dialog.map <= 3 ? dialog.map : 1;
+    std::map<std::string, ItemValue> values;
+    for (const DialogItem& item : newGameDialogLayout.items) {
+        if (item.kind == DialogItemKind::RadioButton)
+            values[std::string(item.name)].checked = item.mapNumber == map;
+    }
+    values["Edit1"].text = dialog.edit1;
+    values["Edit2"].text = dialog.edit2;
+    values["Edit2"].enabled = dialog.edit2Enabled;
+    values["CheckBox1"].checked = dialog.proMode;
+    values["CheckBox2"].checked = dialog.twoPlayers;
+    values["CheckBox3"].checked = dialog.buildTimes;
+    values["CheckBox4"].checked = dialog.events;
+
+    bool accepted = false;
+    const std::map<std::string, std::string> answer =
+        runDialog(dialogJson(newGameDialogLayout, values), accepted);
+    const auto ticked = [&](const std::string& name, bool fallback) {
+        const auto it = answer.find(name);
+        return it == answer.end() ? fallback : it->second == "1";
+    };
+    // The dialog keeps what the player left in it, also after "Abbrechen".
+    for (const DialogItem& item : newGameDialogLayout.items) {
+        if (item.kind == DialogItemKind::RadioButton && ticked(std::string(item.name), false))
+            dialog.map = item.mapNumber;
+    }
+    if (const auto it = answer.find("Edit1"); it != answer.end()) dialog.edit1 = it->second;
+    if (const auto it = answer.find("Edit2"); it != answer.end()) dialog.edit2 = it->second;
+    dialog.proMode = ticked("CheckBox1", dialog.proMode);
+    dialog.twoPlayers = ticked("CheckBox2", dialog.twoPlayers);
+    dialog.buildTimes = ticked("CheckBox3", dialog.buildTimes);
+    dialog.events = ticked("CheckBox4", dialog.events);
+    dialog.CheckBox2Click();
+    dialog.accepted = accepted ? 1 : 0;
+}
+
+}  // namespace volpara::web

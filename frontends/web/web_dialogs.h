@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+namespace volpara::web {
+
+// Message boxes and the game's dialogs as modal dialogs of the page. Each call suspends the
+// WebAssembly stack until the player has answered (Asyncify), so the game calls them as it
+// calls a desktop box. The dialogs are drawn from the core's layout tables.
+class WebDialogs final : public Dialogs {
+  public:
+    void message(MessageIcon icon, const std::string& caption, const std::string& text) override;
+    bool question(const std::string& caption, const std::string& text) override;
+    void showDialog(std::string_view name, const std::vector<std::string>& fields) override;
+    void runNewGameDialog(NewGameDialogModel& dialog) override;
+};
+
+}  // namespace volpara::web

@@ -1,0 +1,76 @@
+// The functions the page calls. Those that may show a dialog are called asynchronously by the
+// page; no other call reaches the game while one of them waits for the player.
+
+#include "frontends/web/web_exports.h"
+
+#include <emscripten.h>
+
+#include <memory>
+
+namespace volpara::web {
+
+namespace {
+
+std::unique_ptr<WebGame> theGame;
+
+// clang-format off
+EM_ASYNC_JS(unsigned, pagePrepare, (const char* pictures), {
+    return await VolparaPage.prepare(JSON.parse(UTF8ToString(pictures)));
+});
+// clang-format on
+
+}  // namespace
+
+std::uint32_t preparePage() {
+    return pagePrepare(pictureListJson().c_str());
+}
+
+WebGame& startGame(const std::string& settingsPath, std::uint32_t seed) {
+    theGame = std::make_unique<WebGame>(settingsPath);
+    theGame->start(seed);
+    return *theGame;
+}
+
+}  // namespace volpara::web
+
+using volpara::web::theGame;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void volpara_button(int control) {
+    if (theGame) theGame->buttonClick(control);
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_menu(int item) {
+    if (theGame) theGame->menuClick(item);
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_mouse(int button, int doubleClick, int x, int y) {
+    if (theGame) theGame->mouseDown(button, doubleClick != 0, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE int volpara_close_query() {
+    return !theGame || theGame->closeQuery() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_timer() {
+    if (theGame) theGame->timerTick();
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_sound_notify() {
+    if (theGame) theGame->soundNotify();
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_select(int control, int index) {
+    if (theGame) theGame->select(control, index);
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_set_text(int control, const char* text) {
+    if (theGame && text) theGame->setText(control, text);
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_repaint() {
+    if (theGame) theGame->repaint();
+}
+
+}  // extern "C"

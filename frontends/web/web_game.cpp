@@ -1,0 +1,266 @@
+#include "frontends/web/web_game.h"
+
+#include <emscripten.h>
+
+#include "actions/action_panel.h"
+#include "frontends/headless/state_json.h"
+#include "state/text_format.h"
+#include "ui/box_texts.h"
+#include "ui/menu_layout.h"
+#include "ui/sound.h"
+
+namespace volpara::web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, pageMirror, (const char* json), { VolparaPage.mirror(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageSetCaption, (const char* caption), { VolparaPage.setCaption(UTF8ToString(caption)); });
+EM_JS(void, pageEndProgram, (), { VolparaPage.endProgram(); });
+EM_JS(void, pageTakeTexts, (const char* json), { VolparaPage.takeTexts(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageBuildMenu, (const char* json), { VolparaPage.buildMenu(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageAfterStart, (const char* json), { VolparaPage.afterStart(JSON.parse(UTF8ToString(json))); });
+// clang-format on
+
+using headless::jsonString;
+
+const char* boolean(bool b) {
+    return b ? "true" : "false";
+}
+
+std::string kindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::ListBox:
+            return "listbox";
+        case ControlKind::Edit:
+            return "edit";
+        case ControlKind::Button:
+            break;
+    }
+    return "button";
+}
+
+std::string controlJson(const Control& c) {
+    std::string items = "[";
+    for (const std::string& item : c.items) {
+        if (items.size() > 1) items += ',';
+        items += jsonString(item);
+    }
+    items += ']';
+    return formatText(
+        "{\"name\":%s,\"kind\":\"%s\",\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d,"
+        "\"visible\":%s,\"caption\":%s,\"items\":%s,\"selected\":%d,\"text\":%s,"
+        "\"fixedPitch\":%s}",
+        jsonString(std::string(c.name)).c_str(), kindName(c.kind).c_str(), c.left, c.top, c.width,
+        c.height, boolean(c.visible), jsonString(c.caption).c_str(), items.c_str(), c.selected,
+        jsonString(c.text).c_str(), boolean(c.fontName == fontFixedPitch));
+}
+
+std::string menuJson() {
+    std::string json = "[";
+    for (const MenuRow& row : menuRows) {
+        if (json.size() > 1) json += ',';
+        const char* kind = row.kind == MenuRowKind::Menu        ? "menu"
+                           : row.kind == MenuRowKind::Separator ? "separator"
+                                                                : "command";
+        json += formatText(
+            "{\"kind\":\"%s\",\"name\":%s,\"caption\":%s,\"command\":%d,"
+            "\"checkable\":%s}",
+            kind, jsonString(std::string(row.name)).c_str(),
+            jsonString(std::string(row.caption)).c_str(), static_cast<int>(row.command),
+            boolean(row.checkable));
+    }
+    return json + "]";
+}
+
+std::string text(std::string_view s) {
+    return jsonString(std::string(s));
+}
+
+std::string fileDialogJson(const FileDialogTexts& texts) {
+    std::string patterns = "[";
+    for (const FileFilter& filter : texts.filters) {
+        if (patterns.size() > 1) patterns += ',';
+        patterns += text(filter.pattern);
+    }
+    patterns += ']';
+    return formatText("{\"caption\":%s,\"accept\":%s,\"patterns\":%s}", text(texts.caption).c_str(),
+                      text(texts.acceptCaption).c_str(), patterns.c_str());
+}
+
+// The texts of the boxes the page makes itself. The replace question names its file by a
+// mark the page fills in.
+std::string boxTextsJson() {
+    return formatText(
+        "{\"ok\":%s,\"yes\":%s,\"no\":%s,\"cancel\":%s,\"open\":%s,\"save\":%s,"
+        "\"fileName\":%s,\"suffix\":%s,\"replace\":%s,\"helpCaption\":%s,"
+        "\"helpContents\":%s,\"helpBack\":%s,\"helpClose\":%s,\"helpMissing\":%s}",
+        text(okCaption).c_str(), text(yesCaption).c_str(), text(noCaption).c_str(),
+        text(cancelCaption).c_str(), fileDialogJson(openFileDialogTexts).c_str(),
+        fileDialogJson(saveFileDialogTexts).c_str(), text(fileNameLabel).c_str(),
+        text(savedGameSuffix).c_str(), text(replaceQuestion("\x01")).c_str(),
+        text(helpCaption).c_str(), text(helpContentsCaption).c_str(), text(helpBackCaption).c_str(),
+        text(helpCloseCaption).c_str(), text(helpMissingText).c_str());
+}
+
+std::string soundListJson() {
+    std::string json = "[";
+    for (int n = 1; n <= soundEffectCount; ++n) {
+        if (n > 1) json += ',';
+        json += jsonString(soundFileName(n));
+    }
+    return json + "]";
+}
+
+bool validControl(int control) {
+    return control >= 0 && control < controlCount;
+}
+
+}  // namespace
+
+WebGame::WebGame(const std::string& settingsPath)
+    : core_(Platform{dialogs_, files_, help_, canvas_, audio_, timer_, *this},
+            SettingsFile(settingsPath)) {}
+
+template <typename Handler>
+void WebGame::run(Handler handler) {
+    handler();
+    if (closeRequested_) {
+        // "Ende" asks as a close of the window would; the page then ends the program.
+        closeRequested_ = false;
+        if (core_.FormCloseQuery()) {
+            help_.quit();
+            pageEndProgram();
+        }
+    }
+    core_.paintIfInvalidated();
+    mirror();
+}
+
+void WebGame::setCaption(const std::string& caption) {
+    pageSetCaption(caption.c_str());
+}
+
+void WebGame::start(std::uint32_t seed) {
+    pageTakeTexts(boxTextsJson().c_str());
+    pageBuildMenu(menuJson().c_str());
+    run([&] {
+        core_.FormCreate(seed);
+        // The window's first showing: the title picture on button face.
+        core_.repaintFromModels();
+    });
+    pageAfterStart(soundListJson().c_str());
+}
+
+void WebGame::buttonClick(int control) {
+    if (!validControl(control)) return;
+    run([&] { core_.buttonClick(static_cast<ControlId>(control)); });
+}
+
+void WebGame::menuClick(int item) {
+    if (item < static_cast<int>(MenuItem::New1) || item > static_cast<int>(MenuItem::Info1)) return;
+    run([&] { core_.menuClick(static_cast<MenuItem>(item)); });
+}
+
+void WebGame::mouseDown(int button, bool doubleClick, int x, int y) {
+    static constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle,
+                                              MouseButton::Right};
+    if (button < 0 || button > 2) return;
+    run([&] { core_.FormMouseDown(buttons[button], doubleClick, x, y); });
+}
+
+bool WebGame::closeQuery() {
+    bool mayClose = false;
+    run([&] { mayClose = core_.FormCloseQuery(); });
+    if (mayClose) help_.quit();
+    return mayClose;
+}
+
+void WebGame::timerTick() {
+    core_.animationTick();
+}
+
+void WebGame::soundNotify() {
+    core_.onSoundNotify();
+}
+
+void WebGame::select(int control, int index) {
+    if (!validControl(control)) return;
+    Control& c = core_.controls()[static_cast<ControlId>(control)];
+    c.selected = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+}
+
+void WebGame::setText(int control, std::string text) {
+    if (!validControl(control)) return;
+    core_.controls()[static_cast<ControlId>(control)].text = std::move(text);
+}
+
+void WebGame::repaint() {
+    core_.repaintFromModels();
+}
+
+const std::string& WebGame::cityPointsJson(int mapNumber) {
+    static const std::string none = "[]";
+    if (mapNumber < 1 || mapNumber > 3) return none;
+    std::string& json = cityPoints_[static_cast<std::size_t>(mapNumber)];
+    if (!json.empty()) return json;
+    // A point of each city's name that selects it, found the way a click finds the city.
+    std::array<int, cityCount> px{}, py{};
+    px.fill(-1);
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const int k = cityAt(mapNumber, -1, x, y);
+            if (k >= 0 && px[static_cast<std::size_t>(k)] < 0) {
+                px[static_cast<std::size_t>(k)] = x;
+                py[static_cast<std::size_t>(k)] = y;
+            }
+        }
+    }
+    json = "[";
+    for (int k = 0; k < cityCount; ++k) {
+        if (k > 0) json += ',';
+        json +=
+            formatText("[%d,%d]", px[static_cast<std::size_t>(k)], py[static_cast<std::size_t>(k)]);
+    }
+    json += ']';
+    return json;
+}
+
+std::string WebGame::stateJson() {
+    const Game& game = core_.game();
+    const GameState& s = game.state;
+    std::string controls = "[";
+    for (const Control& c : core_.controls().all()) {
+        if (controls.size() > 1) controls += ',';
+        controls += controlJson(c);
+    }
+    controls += ']';
+    std::string texts = "[";
+    for (const PanelText& t : core_.panel().texts()) {
+        if (texts.size() > 1) texts += ',';
+        texts += formatText("{\"x\":%d,\"y\":%d,\"right\":%s,\"text\":%s}", t.x, t.y,
+                            boolean(t.rightAligned), jsonString(t.text).c_str());
+    }
+    texts += ']';
+    std::string cities = "[";
+    for (int k = 0; k < cityCount; ++k) {
+        if (k > 0) cities += ',';
+        cities += jsonString(s.cityName[static_cast<std::size_t>(k)]);
+    }
+    cities += ']';
+    const MenuTicks& ticks = core_.menuTicks();
+    return formatText(
+        "{\"caption\":%s,\"running\":%s,\"ticks\":{\"%d\":%s,\"%d\":%s,\"%d\":%s},"
+        "\"controls\":%s,\"texts\":%s,\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s}",
+        jsonString(core_.caption()).c_str(), boolean(game.ui.gameRunning == 1),
+        static_cast<int>(MenuItem::Bestopponent1), boolean(ticks.Bestopponent1),
+        static_cast<int>(MenuItem::on1), boolean(ticks.on1), static_cast<int>(MenuItem::off1),
+        boolean(ticks.off1), controls.c_str(), texts.c_str(), cities.c_str(), s.selectedCity,
+        cityPointsJson(s.mapNumber).c_str());
+}
+
+void WebGame::mirror() {
+    pageMirror(stateJson().c_str());
+}
+
+}  // namespace volpara::web

@@ -1,0 +1,22 @@
+#include "frontends/web/web_help_viewer.h"
+
+#include <emscripten.h>
+
+namespace volpara::web {
+
+namespace {
+
+EM_JS(void, pageShowHelp, (), { VolparaPage.help.show(); });
+EM_JS(void, pageQuitHelp, (), { VolparaPage.help.close(); });
+
+}  // namespace
+
+void WebHelpViewer::showContents() {
+    pageShowHelp();
+}
+
+void WebHelpViewer::quit() {
+    pageQuitHelp();
+}
+
+}  // namespace volpara::web

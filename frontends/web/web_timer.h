@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/timer.h"
+
+namespace volpara::web {
+
+// Timer1 as an interval of the page, which calls volpara_timer.
+class WebTimer final : public Timer {
+  public:
+    void setEnabled(bool enabled) override;
+    bool enabled() const override { return enabled_; }
+
+  private:
+    bool enabled_ = false;
+};
+
+}  // namespace volpara::web

@@ -1,0 +1,226 @@
+// The browser version in a real headless Chromium: a game through the menu and the dialogs,
+// a brewery, a month, the standings, a save that outlives a reload, a damaged upload, and the
+// client area after a seeded start compared pixel for pixel with the desktop's pictures.
+//
+// node browser_test.js PAGE_FOLDER DESKTOP_PICTURES_FOLDER [CHROMIUM]
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {Browser} = require('./cdp.js');
+const {decodePng} = require('./png.js');
+const {serve} = require('./static_server.js');
+
+const [pageFolder, picturesFolder, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
+
+// The desktop window's pictures after a seeded new game on each map with a panel open; the
+// desktop's menu bar stands above its client area.
+const seededStarts = [
+  {picture: 'map1-build', seed: 11, map: 1, button: 'Button1'},
+  {picture: 'map2-transport', seed: 12, map: 2, button: 'Button4'},
+  {picture: 'map3-prices', seed: 13, map: 3, button: 'Button6'},
+];
+const desktopMenuBarHeight = 18;
+
+const q = JSON.stringify;
+const openDialog = 'document.querySelector("dialog[open]")';
+
+async function load(page, url) {
+  await page.evaluate('window.volparaLeft = true');
+  await page.send('Page.navigate', {url});
+  await page.waitFor('!window.volparaLeft', 20);
+  await page.waitFor('document.body.dataset.ready === "true" && !VolparaPage.busy', 20);
+}
+
+// Presses the default button of every message box until none is open; returns their texts.
+async function answerBoxes(page) {
+  const texts = [];
+  for (;;) {
+    await page.waitFor(`!VolparaPage.busy || ${openDialog}`);
+    const box = await page.evaluate(
+        `(() => { const d = ${openDialog}; return d && d.getAttribute('role') === 'alertdialog' ? d.querySelector('.text').textContent : null; })()`);
+    if (box === null) return texts;
+    texts.push(box);
+    await page.click('dialog[open] button.default');
+  }
+}
+
+// "Spiel" by its access key, then an item by its own.
+async function menu(page, title, item) {
+  await page.key(title, {alt: true});
+  await page.waitFor('document.activeElement.classList.contains("item")');
+  await page.key(item);
+}
+
+async function newGame(page, {map, name, buildTimes = true}) {
+  await menu(page, 's', 'n');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Neues Spiel")`);
+  await page.click(`dialog[open] .choice:nth-of-type(${map}) input[type=radio], dialog[open] [data-name="RadioButton${map}"] input`);
+  await page.evaluate('document.querySelector(\'dialog[open] input[data-name="Edit1"]\').select()');
+  await page.click('dialog[open] input[data-name="Edit1"]');
+  await page.evaluate('document.querySelector(\'dialog[open] input[data-name="Edit1"]\').select()');
+  await page.type(name);
+  const ticked = await page.evaluate('document.querySelector(\'dialog[open] input[data-name="CheckBox3"]\').checked');
+  if (ticked !== buildTimes) await page.click('dialog[open] [data-name="CheckBox3"]');
+  await page.click('dialog[open] button.default');
+  const boxes = await answerBoxes(page);
+  assert.ok(boxes.some((t) => t.startsWith('Sie übernehmen die ')), `takeover message, got ${q(boxes)}`);
+  await page.waitFor(`document.title.startsWith(${q('VOLPARA! - ' + name + ' in ')})`);
+}
+
+async function press(page, control) {
+  await page.click('#' + control);
+  return answerBoxes(page);
+}
+
+async function chooseEntry(page, list, startingWith) {
+  const index = await page.evaluate(`Array.from(document.getElementById(${q(list)}).options).findIndex((o) => o.text.startsWith(${q(startingWith)}))`);
+  assert.ok(index >= 0, `${list} offers ${startingWith}`);
+  // A click on the first entry, then the arrow keys, as a list box shows only a few rows.
+  await page.click(`#${list} option:nth-child(1)`);
+  for (let i = 0; i < index; ++i) await page.key('ArrowDown');
+  await page.waitFor(`document.getElementById(${q(list)}).selectedIndex === ${index}`);
+}
+
+async function clickCity(page, city) {
+  const point = await page.evaluate(`(() => {
+    const [x, y] = VolparaPage.cityPoints[${city}];
+    const r = document.getElementById('map').getBoundingClientRect();
+    return {x: r.left + (x + 0.5) * r.width / 800, y: r.top + (y + 0.5) * r.height / 560};
+  })()`);
+  await page.mouse(point.x, point.y);
+  await answerBoxes(page);
+}
+
+async function compareWithDesktop(page, {picture, seed, map, button}, base) {
+  await load(page, `${base}?seed=${seed}`);
+  await newGame(page, {map, name: 'Anna'});
+  await press(page, button);
+  const client = await page.evaluate(`(() => {
+    const r = document.getElementById('client').getBoundingClientRect();
+    const controls = Array.from(document.querySelectorAll('.control')).filter((e) => !e.hidden)
+        .map((e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+    return {x: r.left, y: r.top, controls};
+  })()`);
+  const expected = decodePng(fs.readFileSync(path.join(picturesFolder, picture + '.png')));
+  const height = expected.height - desktopMenuBarHeight;
+  const shown = decodePng(await page.screenshot({x: client.x, y: client.y, width: 800, height}));
+  // The controls are the browser's own elements; everything around them is the game's drawing.
+  const onControl = (x, y) => client.controls.some(([l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h);
+  let wrong = 0, first = null;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < 800; ++x) {
+      if (onControl(x, y)) continue;
+      if (shown.pixel(x, y) !== expected.pixel(x, y + desktopMenuBarHeight)) {
+        if (wrong++ === 0) first = [x, y];
+      }
+    }
+  }
+  if (wrong > 0) fs.writeFileSync(`${picture}.browser.png`, await page.screenshot({x: client.x, y: client.y, width: 800, height}));
+  assert.strictEqual(wrong, 0, `${picture}: ${wrong} pixels differ from the desktop's, the first at ${first}`);
+}
+
+async function playSaveReloadOpen(page, base) {
+  await load(page, `${base}?seed=7`);
+  await newGame(page, {map: 1, name: 'Anna', buildTimes: false});
+  const cities = await page.evaluate('Array.from(document.querySelectorAll("#cities button"), (b) => b.textContent)');
+  assert.strictEqual(cities.length, 10);
+  const caption = await page.evaluate('document.title');
+  const home = cities.findIndex((name) => caption.includes(' in ' + name + ','));
+  const other = (home + 1) % cities.length;
+
+  // Money to a neighbour, a click on it on the map, and a brewery there.
+  await press(page, 'Button5');
+  await page.click('#Edit5');
+  await page.evaluate('document.getElementById("Edit5").select()');
+  await page.type('19900');
+  await chooseEntry(page, 'ListBox4', cities[other]);
+  assert.deepStrictEqual(await press(page, 'Button9'), []);
+  await clickCity(page, other);
+  await page.waitFor(`document.title.includes(${q(' in ' + cities[other] + ', Januar 1750')})`);
+  await press(page, 'Button1');
+  await page.waitFor('document.getElementById("ListBox1").options.length === 1');
+  await chooseEntry(page, 'ListBox1', '');
+  assert.deepStrictEqual(await press(page, 'Button9'), []);
+
+  // A month: the caption's new month, and the standings with the player's firm.
+  await page.click('#Button8');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
+  assert.strictEqual(await page.evaluate('document.querySelector(\'dialog[open] input[data-name="Edit1"]\').value'), 'Anna');
+  await page.click('dialog[open] button.default');
+  await answerBoxes(page);
+  await page.waitFor('document.title.endsWith("Februar 1750")');
+
+  // "Speichern unter" into the browser's storage, then a reload that asks first.
+  await menu(page, 's', 'a');
+  await page.waitFor(`${openDialog} && document.getElementById("file-name")`);
+  await page.type('probe');
+  await page.key('Enter');
+  await page.waitFor('!VolparaPage.busy && !gameStorage.syncing && gameStorage.describe() === gameStorage.snapshot');
+  const asked = page.leaveQuestions;
+  await page.evaluate('window.volparaLeft = true');
+  await page.send('Page.reload');
+  await page.waitFor('!window.volparaLeft', 20);
+  await page.waitFor('document.body.dataset.ready === "true" && !VolparaPage.busy', 20);
+  assert.strictEqual(page.leaveQuestions, asked + 1, 'leaving a running game asks first');
+
+  // "Öffnen": the stored game, and in it the brewery beside the neighbour.
+  await menu(page, 's', 'f');
+  await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
+  await chooseEntry(page, 'stored-games', 'probe.vsg');
+  await page.click('dialog[open] button.default');
+  await answerBoxes(page);
+  await page.waitFor('document.title.endsWith("Februar 1750")');
+  await clickCity(page, other);
+  await press(page, 'Button2');
+  await page.waitFor('document.getElementById("ListBox1").options.length === 1');
+
+  // A damaged file from the disk: the desktop's refusal, and the game stays as it was.
+  const before = await page.evaluate('document.title');
+  const damaged = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'volpara-upload-')), 'damaged.vsg');
+  fs.writeFileSync(damaged, fs.readFileSync(path.join(pageFolder, 'pictures', 'brewery.png')));
+  await menu(page, 's', 'f');
+  await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
+  const {result} = await page.send('Runtime.evaluate', {expression: 'document.querySelector("dialog[open] input[type=file]")'});
+  await page.send('DOM.setFileInputFiles', {files: [damaged], objectId: result.objectId});
+  const boxes = await answerBoxes(page);
+  assert.deepStrictEqual(boxes, ['Datei kann nicht geöffnet werden']);
+  assert.strictEqual(await page.evaluate('document.title'), before);
+  fs.rmSync(path.dirname(damaged), {recursive: true, force: true});
+}
+
+(async () => {
+  const server = await serve(pageFolder);
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  const {browser, page} = await Browser.launch(chromium);
+  const problems = [];
+  // The browser's question before a running game is left: counted, and answered "leave".
+  page.leaveQuestions = 0;
+  page.on('Page.javascriptDialogOpening', (event) => {
+    if (event.type === 'beforeunload') ++page.leaveQuestions;
+    page.send('Page.handleJavaScriptDialog', {accept: true});
+  });
+  page.on('Runtime.exceptionThrown', (e) => problems.push(e.exceptionDetails.exception
+      ? e.exceptionDetails.exception.description : e.exceptionDetails.text));
+  page.on('Runtime.consoleAPICalled', (e) => {
+    if (e.type === 'error') problems.push(e.args.map((a) => a.value || a.description).join(' '));
+  });
+  let failure = null;
+  try {
+    await page.send('Runtime.enable');
+    await page.send('Page.enable');
+    for (const start of seededStarts) await compareWithDesktop(page, start, base);
+    await playSaveReloadOpen(page, base);
+    assert.deepStrictEqual(problems, [], 'no script errors');
+  } catch (error) {
+    failure = error;
+  }
+  await browser.close();
+  server.close();
+  if (failure) {
+    console.error(failure.stack || String(failure));
+    process.exit(1);
+  }
+  console.log('browser test passed');
+})();

@@ -15,6 +15,9 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "== layers"
 ./scripts/check-layers.sh
 
+echo "== translations"
+./po/catalogues.sh check
+
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLPARA_WERROR=ON
 cmake --build build -j "$jobs"

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "simulation/no_window.h"
+#include "state/language.h"
 
 namespace volpara {
 
@@ -79,7 +80,7 @@ void ActionPanel::setActionMode(ActionMode mode) {
         for (ControlId id : controlsOf(old))
             controls_[id].visible = false;
     }
-    if (old == modeCity || old == modeDeleteOrder) controls_[Button9].caption = "OK";
+    if (old == modeCity || old == modeDeleteOrder) controls_[Button9].caption = tr("OK");
 
     for (ControlId id : controlsOf(mode))
         controls_[id].visible = true;
@@ -87,8 +88,8 @@ void ActionPanel::setActionMode(ActionMode mode) {
         controls_[Button9].visible = true;
         controls_[Button10].visible = true;
     }
-    if (mode == modeCity) controls_[Button9].caption = "Verkäufe";
-    if (mode == modeDeleteOrder) controls_[Button9].caption = "Löschen";
+    if (mode == modeCity) controls_[Button9].caption = tr("Verkäufe");
+    if (mode == modeDeleteOrder) controls_[Button9].caption = tr("Löschen");
 
     game_.ui.actionMode = mode;
     drawActionPanel();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/language.h"
+
 namespace volpara {
 
 namespace {
@@ -16,17 +18,17 @@ struct Layout {
 
 // clang-format off
 constexpr std::array<Layout, controlCount> layout = {{
-    {"Button1",  ControlKind::Button,   16, 432, 185, 33, false, "Brauerei bauen"},
-    {"Button2",  ControlKind::Button,   16, 472, 185, 33, false, "Brauerei erweitern"},
-    {"Button3",  ControlKind::Button,  208, 432, 185, 33, false, "Lagerhaus bauen"},
-    {"Button4",  ControlKind::Button,  208, 472, 185, 33, false, "Bier transportieren"},
-    {"Button5",  ControlKind::Button,  400, 432, 185, 33, false, "Geld überweisen"},
-    {"Button6",  ControlKind::Button,  400, 472, 185, 33, false, "Preise ändern"},
-    {"Button7",  ControlKind::Button,  592, 432, 185, 33, false, "Neue Biersorte"},
-    {"Button8",  ControlKind::Button,  592, 472, 185, 33, false, "Nächste Runde"},
+    {"Button1",  ControlKind::Button,   16, 432, 185, 33, false, N_("Brauerei bauen")},
+    {"Button2",  ControlKind::Button,   16, 472, 185, 33, false, N_("Brauerei erweitern")},
+    {"Button3",  ControlKind::Button,  208, 432, 185, 33, false, N_("Lagerhaus bauen")},
+    {"Button4",  ControlKind::Button,  208, 472, 185, 33, false, N_("Bier transportieren")},
+    {"Button5",  ControlKind::Button,  400, 432, 185, 33, false, N_("Geld überweisen")},
+    {"Button6",  ControlKind::Button,  400, 472, 185, 33, false, N_("Preise ändern")},
+    {"Button7",  ControlKind::Button,  592, 432, 185, 33, false, N_("Neue Biersorte")},
+    {"Button8",  ControlKind::Button,  592, 472, 185, 33, false, N_("Nächste Runde")},
     {"ListBox1", ControlKind::ListBox,  96, 432, 217, 49, false, ""},
-    {"Button9",  ControlKind::Button,  592, 432, 185, 33, false, "OK"},
-    {"Button10", ControlKind::Button,  592, 472, 185, 33, false, "Abbrechen"},
+    {"Button9",  ControlKind::Button,  592, 432, 185, 33, false, N_("OK")},
+    {"Button10", ControlKind::Button,  592, 472, 185, 33, false, N_("Abbrechen")},
     {"ListBox2", ControlKind::ListBox,  40, 440, 521, 57, false, ""},
     {"Edit1",    ControlKind::Edit,     96, 488,  33, 21, false, "Edit1"},
     {"Edit2",    ControlKind::Edit,    480, 437,  49, 21, false, "Edit1"},
@@ -111,7 +113,7 @@ Controls::Controls() {
         c.width = l.width;
         c.height = l.height;
         c.sorted = l.sorted;
-        if (l.kind == ControlKind::Button) c.caption = l.caption;
+        if (l.kind == ControlKind::Button) c.caption = tr(l.caption.data());
         if (l.kind == ControlKind::Edit) c.text = l.caption;
     }
 }

@@ -1,6 +1,7 @@
 #include "actions/action_panel.h"
 #include "simulation/outcome.h"
 #include "simulation/turn.h"
+#include "state/language.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -11,7 +12,7 @@ void ActionPanel::drawSales() {
     Control& list = controls_[listingList];
     list.clear();
     list.fontName = fontFixedPitch;
-    paint(50, 420, "Verkaufszahlen des letzten Monats: (Qualität, Preis, Angebot, Verkauf)");
+    paint(50, 420, tr("Verkaufszahlen des letzten Monats: (Qualität, Preis, Angebot, Verkauf)"));
     for (int f = 0; f < companyCount; ++f) {
         for (int b = 0; b < brandSlots; ++b) {
             if (s.lastSupply[f][b][k] <= 0) continue;
@@ -33,7 +34,7 @@ void ActionPanel::drawMarketShares() {
     Control& list = controls_[listingList];
     list.clear();
     list.fontName = fontFixedPitch;
-    paint(40, 415, "Firma, Verkauf/Produktion, Marktanteil, Wert");
+    paint(40, 415, tr("Firma, Verkauf/Produktion, Marktanteil, Wert"));
     const double demand = totalDemand(s);
     for (int f = 0; f < companyCount; ++f) {
         const long long sales = firmSales(s, f);

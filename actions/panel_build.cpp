@@ -3,6 +3,7 @@
 
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
+#include "state/language.h"
 #include "state/litres.h"
 #include "state/prices.h"
 #include "state/text_format.h"
@@ -39,11 +40,12 @@ void ActionPanel::drawBuildBrewery() {
         if (s.brandQuality[c][b] != 0 && s.capacity[c][b][k] == 0 && !building)
             list.add(s.brandName[c][b]);
     }
-    paint(40, 440, "Baue eine");
+    paint(40, 440, tr("Baue eine"));
     paint(325, 440,
-          formatText("Brauerei in %s. %7.0Lf $ vorhanden.", s.cityName[k].c_str(), s.money[c][k]));
+          formatText(tr("Brauerei in %s. %7.0Lf $ vorhanden."), s.cityName[k].c_str(),
+                     s.money[c][k]));
     paint(325, 460,
-          formatText("Kosten: %5.0f $.",
+          formatText(tr("Kosten: %5.0f $."),
                      static_cast<double>(static_cast<float>(breweryCost(s.cityWages[k])))));
 }
 
@@ -53,12 +55,12 @@ ActionPanel::After ActionPanel::buildBrewery() {
     const int k = s.selectedCity;
     const int b = brandSlotNamed(controls_[brandList].selectedText());
     if (b < 0) {
-        warn("Bitte wählen Sie eine Marke.");
+        warn(tr("Bitte wählen Sie eine Marke."));
         return After::StayOpen;
     }
     const Money cost = breweryCost(s.cityWages[k]);
     if (s.money[c][k] < cost) {
-        warn("Nicht genug Geld in der Stadt!");
+        warn(tr("Nicht genug Geld in der Stadt!"));
         return After::Close;
     }
     hooks().playSound(SoundEffect::Building);
@@ -83,12 +85,12 @@ void ActionPanel::drawExpandBrewery() {
     list.clear();
     for (int b = 0; b < brandSlots; ++b)
         if (s.brandQuality[c][b] != 0 && s.capacity[c][b][k] > 0) list.add(s.brandName[c][b]);
-    paint(30, 440, "Erweitere die");
-    paint(325, 440, formatText("Brauerei in %s", s.cityName[k].c_str()));
+    paint(30, 440, tr("Erweitere die"));
+    paint(325, 440, formatText(tr("Brauerei in %s"), s.cityName[k].c_str()));
     const Money step = expansionStepCost(s.cityWages[k]);
     paint(135, 492,
-          formatText("mal um 100l. Kosten: je %5.0f $, maximal %d mal.", static_cast<double>(step),
-                     maximumSteps(s.money[c][k], step)));
+          formatText(tr("mal um 100l. Kosten: je %5.0f $, maximal %d mal."),
+                     static_cast<double>(step), maximumSteps(s.money[c][k], step)));
     controls_[stepsField].text = "1";
 }
 
@@ -98,14 +100,14 @@ ActionPanel::After ActionPanel::expandBrewery() {
     const int k = s.selectedCity;
     const int b = brandSlotNamed(controls_[brandList].selectedText());
     if (b < 0) {
-        warn("Bitte wählen Sie eine Marke.");
+        warn(tr("Bitte wählen Sie eine Marke."));
         return After::StayOpen;
     }
     int steps = readWholeNumber(controls_[stepsField].text, 4);
     if (steps < 0) steps = 0;
     const Money cost = static_cast<Money>(steps) * expansionStepCost(s.cityWages[k]);
     if (s.money[c][k] < cost) {
-        warn("Sie haben nicht genügend Geld in der Stadt!");
+        warn(tr("Sie haben nicht genügend Geld in der Stadt!"));
         return After::Close;
     }
     hooks().playSound(SoundEffect::Building);
@@ -126,8 +128,8 @@ void ActionPanel::drawBuildWarehouse() {
     const int c = s.currentCompany;
     const int k = s.selectedCity;
     paint(50, 460,
-          formatText("Baue ein Lagerhaus in %s. Kosten: %4.0f $, %7.0Lf $ vorhanden."
-                     "                       ",
+          formatText(tr("Baue ein Lagerhaus in %s. Kosten: %4.0f $, %7.0Lf $ vorhanden."
+                        "                       "),
                      s.cityName[k].c_str(),
                      static_cast<double>(static_cast<float>(warehouseCost(s.cityWages[k]))),
                      s.money[c][k]));
@@ -139,9 +141,9 @@ ActionPanel::After ActionPanel::buildWarehouse() {
     const int k = s.selectedCity;
     const Money cost = warehouseCost(s.cityWages[k]);
     if (s.hasWarehouse[c][k] != 0) {
-        warn("Sie haben bereits ein Lagerhaus in dieser Stadt!");
+        warn(tr("Sie haben bereits ein Lagerhaus in dieser Stadt!"));
     } else if (s.money[c][k] < cost) {
-        warn("Sie haben nicht genügend Geld in der Stadt!");
+        warn(tr("Sie haben nicht genügend Geld in der Stadt!"));
     } else {
         hooks().playSound(SoundEffect::Building);
         s.money[c][k] -= cost;
@@ -156,7 +158,7 @@ void ActionPanel::drawNewBrand() {
     const GameState& s = game_.state;
     const int k = s.selectedCity;
     paint(50, 460,
-          formatText("Kaufe eine neue Marke in %s, %7.0Lf $ vorhanden.", s.cityName[k].c_str(),
+          formatText(tr("Kaufe eine neue Marke in %s, %7.0Lf $ vorhanden."), s.cityName[k].c_str(),
                      s.money[s.currentCompany][k]));
 }
 
@@ -165,11 +167,11 @@ ActionPanel::After ActionPanel::buyBrand() {
     const int c = s.currentCompany;
     const int k = s.selectedCity;
     if (s.brandQuality[c][2] != 0) {
-        warn("Sie haben bereits drei Marken!");
+        warn(tr("Sie haben bereits drei Marken!"));
         return After::Close;
     }
     if (s.brandOfferUsed[c] != 0) {
-        warn("Niemand bietet Ihnen eine neue Marke an!");
+        warn(tr("Niemand bietet Ihnen eine neue Marke an!"));
         return After::Close;
     }
     // The month's offer is gone from here on, whether the player can pay or says no.
@@ -177,7 +179,7 @@ ActionPanel::After ActionPanel::buyBrand() {
     const float w = s.cityWages[k];
     const Money cost = brandOfferCost(game_.random(brandOfferDraws), w);
     if (cost > s.money[c][k]) {
-        warn("Sie haben nicht genügend Geld in der Stadt!");
+        warn(tr("Sie haben nicht genügend Geld in der Stadt!"));
         return After::Close;
     }
     float quality = static_cast<float>(0.01 * game_.random(30) + (w - 0.15));
@@ -185,10 +187,10 @@ ActionPanel::After ActionPanel::buyBrand() {
     const float costFactor =
         static_cast<float>(0.001 * game_.random(100) + ((3.0 * quality - 1.0) / w - 0.05));
     const std::string offer = formatText(
-        "Man bietet Ihnen ein Bier mit einer Qualität von %1.2f und einem Kostenfaktor von "
-        "%1.2f an. Möchten Sie sie für %6.0Lf $ kaufen?",
+        tr("Man bietet Ihnen ein Bier mit einer Qualität von %1.2f und einem Kostenfaktor von "
+           "%1.2f an. Möchten Sie sie für %6.0Lf $ kaufen?"),
         static_cast<double>(quality), static_cast<double>(costFactor), cost);
-    if (!hooks().question("Neue Marke kaufen", offer)) return After::Close;
+    if (!hooks().question(tr("Neue Marke kaufen"), offer)) return After::Close;
     hooks().playSound(SoundEffect::Favourable);
     s.money[c][k] -= cost;
     const int b = s.brandQuality[c][1] == 0 ? 1 : 2;

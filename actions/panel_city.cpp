@@ -1,4 +1,5 @@
 #include "actions/action_panel.h"
+#include "state/language.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -7,20 +8,21 @@ void ActionPanel::drawCity() {
     const GameState& s = game_.state;
     const int c = s.currentCompany;
     const int k = s.selectedCity;
-    paint(15, 405, formatText("Stadt: %s", s.cityName[k].c_str()));
-    paint(150, 405, formatText("Bedarf: %d Liter", s.cityDemand[k]));
-    paint(300, 405, formatText("Löhne: %1.2f", static_cast<double>(s.cityWages[k])));
-    paint(420, 405, formatText("Kontostand: %7.0Lf $", s.money[c][k]));
-    paint(580, 405, s.hasWarehouse[c][k] != 0 ? "Lagerhaus vorhanden" : "Kein Lagerhaus vorhanden");
+    paint(15, 405, formatText(tr("Stadt: %s"), s.cityName[k].c_str()));
+    paint(150, 405, formatText(tr("Bedarf: %d Liter"), s.cityDemand[k]));
+    paint(300, 405, formatText(tr("Löhne: %1.2f"), static_cast<double>(s.cityWages[k])));
+    paint(420, 405, formatText(tr("Kontostand: %7.0Lf $"), s.money[c][k]));
+    paint(580, 405,
+          s.hasWarehouse[c][k] != 0 ? tr("Lagerhaus vorhanden") : tr("Kein Lagerhaus vorhanden"));
 
-    paint(280, 425, "Eigene Brauereien:");
-    paint(40, 445, "Marke");
-    paint(150, 445, "Qualität");
-    paint(200, 445, "Kostenfaktor");
-    paint(280, 445, "Kapazität");
-    paint(350, 445, "In Bau");
-    paint(450, 445, "Angebot");
-    paint(520, 445, "Preis");
+    paint(280, 425, tr("Eigene Brauereien:"));
+    paint(40, 445, tr("Marke"));
+    paint(150, 445, tr("Qualität"));
+    paint(200, 445, tr("Kostenfaktor"));
+    paint(280, 445, tr("Kapazität"));
+    paint(350, 445, tr("In Bau"));
+    paint(450, 445, tr("Angebot"));
+    paint(520, 445, tr("Preis"));
 
     // Every owned brand gets its row, brewery here or not; an empty slot leaves its row blank.
     for (int b = 0; b < brandSlots; ++b) {

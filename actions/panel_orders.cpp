@@ -2,6 +2,7 @@
 
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
+#include "state/language.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -45,16 +46,17 @@ void ActionPanel::drawNewOrder() {
     // Shown on every painting of the game's own (opening, a city click); a platform repaint
     // after the box closes only redraws the models and never comes here.
     if (firstFreeOrder(s) < 0) {
-        warn("Keine weiteren Daueraufträge möglich!");
+        warn(tr("Keine weiteren Daueraufträge möglich!"));
         return;
     }
     controls_[amountField].text.clear();
-    what.add("Dollar");
+    what.add(tr("Dollar"));
     for (int b = 0; b < brandSlots; ++b)
-        if (s.brandQuality[c][b] != 0) what.add(formatText("Liter %s", s.brandName[c][b].c_str()));
-    paint(30, 425, "Neuer Auftrag:");
-    paint(25, 480, "von");
-    paint(297, 480, "nach");
+        if (s.brandQuality[c][b] != 0)
+            what.add(formatText(tr("Liter %s"), s.brandName[c][b].c_str()));
+    paint(30, 425, tr("Neuer Auftrag:"));
+    paint(25, 480, tr("von"));
+    paint(297, 480, tr("nach"));
     for (int k = 0; k < cityCount; ++k) {
         from.add(s.cityName[k]);
         to.add(s.cityName[k]);
@@ -67,33 +69,33 @@ ActionPanel::After ActionPanel::storeOrder() {
     const std::string* what = controls_[orderGoodsList].selectedText();
     int kind = -1;
     if (what) {
-        if (*what == "Dollar") kind = orderMoney;
+        if (*what == tr("Dollar")) kind = orderMoney;
         for (int b = 0; b < brandSlots; ++b)
-            if (*what == formatText("Liter %s", s.brandName[c][b].c_str())) kind = b;
+            if (*what == formatText(tr("Liter %s"), s.brandName[c][b].c_str())) kind = b;
     }
     if (kind < 0) {
-        warn("Bitte wählen Sie, was Sie transportieren möchten.");
+        warn(tr("Bitte wählen Sie, was Sie transportieren möchten."));
         return After::StayOpen;
     }
     const int from = cityNamed(s, controls_[originList].selectedText());
     if (from < 0) {
-        warn("Bitte wählen Sie einen Startort.");
+        warn(tr("Bitte wählen Sie einen Startort."));
         return After::StayOpen;
     }
     const int to = cityNamed(s, controls_[destinationList].selectedText());
     if (to < 0) {
-        warn("Bitte wählen Sie einen Zielort.");
+        warn(tr("Bitte wählen Sie einen Zielort."));
         return After::StayOpen;
     }
     // Not rounded before the test: 0.4 passes and is stored as 0.
     const TypedNumber amount = readTypedNumber(controls_[amountField].text, orderAmountChars);
     if (!amount.isPositive() || to == from) {
-        warn("Ungültige Eingabe!");
+        warn(tr("Ungültige Eingabe!"));
         return After::StayOpen;
     }
     const int slot = firstFreeOrder(s);
     if (slot < 0) {
-        warn("Keine weiteren Daueraufträge möglich!");
+        warn(tr("Keine weiteren Daueraufträge möglich!"));
         return After::StayOpen;
     }
     // An amount beyond the int range is kept as the largest int, not wrapped.
@@ -111,28 +113,28 @@ void ActionPanel::drawOrderList() {
         const StandingOrder& o = s.standingOrders[c][i];
         if (o.kind == orderFree) continue;
         if (o.kind == orderMoney) {
-            list.add(formatText("%d.: %d Dollar von %s nach %s", i + 1, o.amount,
+            list.add(formatText(tr("%d.: %d Dollar von %s nach %s"), i + 1, o.amount,
                                 cityNameOr(s, o.fromCity), cityNameOr(s, o.toCity)));
         } else {
             const char* brand =
                 o.kind >= 0 && o.kind < brandSlots ? s.brandName[c][o.kind].c_str() : "";
-            list.add(formatText("%d.: %d Liter %s von %s nach %s", i + 1, o.amount, brand,
+            list.add(formatText(tr("%d.: %d Liter %s von %s nach %s"), i + 1, o.amount, brand,
                                 cityNameOr(s, o.fromCity), cityNameOr(s, o.toCity)));
         }
     }
-    paint(30, 420, "Aktuelle Daueraufträge:");
+    paint(30, 420, tr("Aktuelle Daueraufträge:"));
 }
 
 ActionPanel::After ActionPanel::deleteOrder() {
     GameState& s = game_.state;
     const std::string* entry = controls_[listingList].selectedText();
     if (!entry || entry->empty() || (*entry)[0] < '1' || (*entry)[0] > '9') {
-        warn("Bitte wählen Sie, welchen Auftrag Sie löschen möchten.");
+        warn(tr("Bitte wählen Sie, welchen Auftrag Sie löschen möchten."));
         return After::StayOpen;
     }
     const char first = (*entry)[0];
     const int slot = first == '1' ? (entry->size() > 1 && (*entry)[1] == '0' ? 9 : 0) : first - '1';
-    if (hooks().question("", "Sind Sie sicher, daß Sie diesen Auftrag löschen möchten?"))
+    if (hooks().question("", tr("Sind Sie sicher, daß Sie diesen Auftrag löschen möchten?")))
         s.standingOrders[s.currentCompany][slot].kind = orderFree;
     return After::Close;
 }

@@ -2,6 +2,7 @@
 
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
+#include "state/language.h"
 #include "state/text_format.h"
 
 namespace volpara {
@@ -19,7 +20,7 @@ void ActionPanel::drawPrices() {
     const int k = s.selectedCity;
     for (int y : priceRow)
         paint(532, y, "$");
-    paint(15, 440, formatText("Ändere Preise in %s:", s.cityName[k].c_str()));
+    paint(15, 440, formatText(tr("Ändere Preise in %s:"), s.cityName[k].c_str()));
     // Slot 0 is always in use; a free slot keeps its field, empty and unnamed.
     for (int b = 0; b < brandSlots; ++b) {
         std::string& field = controls_[priceField[b]].text;

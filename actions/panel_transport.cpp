@@ -2,6 +2,7 @@
 
 #include "actions/action_panel.h"
 #include "actions/edit_input.h"
+#include "state/language.h"
 #include "state/litres.h"
 #include "state/map_catalogue.h"
 #include "state/prices.h"
@@ -37,17 +38,17 @@ void ActionPanel::drawTransport() {
     Control& cities = controls_[destinationList];
     brands.clear();
     cities.clear();
-    paint(95, 428, "Transportiere");
-    paint(260, 428, "Liter");
-    paintRight(320, 470, formatText("von %s nach", s.cityName[from].c_str()));
+    paint(95, 428, tr("Transportiere"));
+    paint(260, 428, tr("Liter"));
+    paintRight(320, 470, formatText(tr("von %s nach"), s.cityName[from].c_str()));
     // The leading digit keeps the brands in slot order in the sorted list.
     for (int b = 0; b < brandSlots; ++b)
         if (s.stock[c][b][from] > 0 && s.brandQuality[c][b] != 0)
-            brands.add(
-                formatText("%d. %s, %d l", b + 1, s.brandName[c][b].c_str(), s.stock[c][b][from]));
+            brands.add(formatText(tr("%d. %s, %d l"), b + 1, s.brandName[c][b].c_str(),
+                                  s.stock[c][b][from]));
     for (int k = 0; k < cityCount; ++k)
         if (k != from)
-            cities.add(formatText("%s, %2d Dollar/100l", s.cityName[k].c_str(),
+            cities.add(formatText(tr("%s, %2d Dollar/100l"), s.cityName[k].c_str(),
                                   transportCost(s, from, k)));
 }
 
@@ -57,7 +58,7 @@ ActionPanel::After ActionPanel::transportBeer() {
     const int from = s.selectedCity;
     const int to = destinationOf(s, controls_[destinationList].selectedText());
     if (to < 0) {
-        warn("Bitte wählen Sie einen Zielort.");
+        warn(tr("Bitte wählen Sie einen Zielort."));
         return After::StayOpen;
     }
     const int litres = readWholeNumber(controls_[amountField].text, amountChars);
@@ -65,7 +66,7 @@ ActionPanel::After ActionPanel::transportBeer() {
     // Cents and fractions of cents are charged as they come.
     const Money freight = static_cast<Money>(transportCost(s, from, to)) * litres / 100;
     if (s.money[c][from] < freight) {
-        warn("Sie haben nicht genügend Geld in der Stadt!");
+        warn(tr("Sie haben nicht genügend Geld in der Stadt!"));
         return After::Close;
     }
     const std::string* brand = controls_[stockList].selectedText();
@@ -73,11 +74,11 @@ ActionPanel::After ActionPanel::transportBeer() {
                       ? (*brand)[0] - '1'
                       : -1;
     if (b < 0) {
-        warn("Bitte wählen Sie eine Marke.");
+        warn(tr("Bitte wählen Sie eine Marke."));
         return After::StayOpen;
     }
     if (s.stock[c][b][from] < litres) {
-        warn("Sie haben nicht genügend Bier in der Stadt!");
+        warn(tr("Sie haben nicht genügend Bier in der Stadt!"));
         return After::Close;
     }
     hooks().playSound(SoundEffect::Transport);
@@ -95,10 +96,10 @@ void ActionPanel::drawTransfer() {
     controls_[amountField].text.clear();
     Control& cities = controls_[destinationList];
     cities.clear();
-    paint(100, 428, "Überweise");
+    paint(100, 428, tr("Überweise"));
     paint(260, 428, "$");
     paintRight(320, 470,
-               formatText("von %s (%7.0Lf Dollar vorhanden) nach", s.cityName[from].c_str(),
+               formatText(tr("von %s (%7.0Lf Dollar vorhanden) nach"), s.cityName[from].c_str(),
                           s.money[c][from]));
     for (int k = 0; k < cityCount; ++k)
         if (k != from) cities.add(s.cityName[k]);
@@ -110,13 +111,13 @@ ActionPanel::After ActionPanel::transferMoney() {
     const int from = s.selectedCity;
     const int to = destinationOf(s, controls_[destinationList].selectedText());
     if (to < 0) {
-        warn("Bitte wählen Sie einen Zielort.");
+        warn(tr("Bitte wählen Sie einen Zielort."));
         return After::StayOpen;
     }
     int dollars = readWholeNumber(controls_[amountField].text, amountChars);
     if (dollars < 0) dollars = 0;
     if (s.money[c][from] < dollars) {
-        warn("Sie haben nicht genügend Geld in der Stadt!");
+        warn(tr("Sie haben nicht genügend Geld in der Stadt!"));
         return After::StayOpen;
     }
     hooks().playSound(SoundEffect::Cash);

@@ -7,7 +7,7 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-tools-dev-tools qt6-translations-l10n
-    desktop-file-utils appstream
+    desktop-file-utils appstream python3 gettext
     emscripten node-acorn nodejs chromium
 )
 if [ "${1:-}" = "--run" ]; then

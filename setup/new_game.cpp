@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "setup/names.h"
+#include "state/language.h"
 #include "state/map_catalogue.h"
 #include "state/prices.h"
 #include "state/text_format.h"
@@ -97,12 +98,12 @@ void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOption
 
 std::vector<std::string> takeoverMessages(const GameState& s) {
     const auto takeover = [&](int c) {
-        return formatText("%s übernimmt die %s-Brauerei in %s", s.companyName[c].c_str(),
+        return formatText(tr("%s übernimmt die %s-Brauerei in %s"), s.companyName[c].c_str(),
                           s.brandName[c][0].c_str(), s.cityName[c].c_str());
     };
     if (s.twoPlayerMode == 1) return {takeover(s.player1Company), takeover(s.player2Company)};
     const int c = s.currentCompany;
-    return {formatText("Sie übernehmen die %s-Brauerei in %s", s.brandName[c][0].c_str(),
+    return {formatText(tr("Sie übernehmen die %s-Brauerei in %s"), s.brandName[c][0].c_str(),
                        s.cityName[c].c_str())};
 }
 

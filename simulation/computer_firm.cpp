@@ -245,16 +245,21 @@ struct Month {
             price = static_cast<float>(price + 0.15L);
     }
 
+    // Each city in the red draws on the cities in credit in order until it is out of it. The
+    // debtor's balance is kept in a local meanwhile: the same sums, and no city draws on itself.
     void coverDebts() {
+        PerCity<Money>& money = s.money[c];
         for (int l = 0; l < cityCount; ++l) {
-            if (!(s.money[c][l] < 0)) continue;
-            for (int m = 0; m < cityCount; ++m) {
-                if (!(s.money[c][m] > 0 && s.money[c][l] < 0)) continue;
-                const Money need = -s.money[c][l] / transferArrivesShare;
-                const float x = static_cast<float>(s.money[c][m] < need ? s.money[c][m] : need);
-                s.money[c][l] += transferArrivesShare * x;
-                s.money[c][m] -= x;
+            if (!(money[l] < 0)) continue;
+            Money debtor = money[l];
+            for (int m = 0; m < cityCount && debtor < 0; ++m) {
+                if (m == l || !(money[m] > 0)) continue;
+                const Money need = -debtor / transferArrivesShare;
+                const float x = static_cast<float>(money[m] < need ? money[m] : need);
+                debtor += transferArrivesShare * x;
+                money[m] -= x;
             }
+            money[l] = debtor;
         }
     }
 

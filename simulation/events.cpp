@@ -1,5 +1,6 @@
 #include "simulation/events.h"
 
+#include "state/language.h"
 #include "state/litres.h"
 #include "state/text_format.h"
 
@@ -67,23 +68,23 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
                 if (s.stock[cur][slot][k] > s.capacity[cur][slot][k])
                     s.stock[cur][slot][k] = s.capacity[cur][slot][k];
             s.hasWarehouse[cur][k] = 0;
-            hooks.message(MessageIcon::Warning, "Feuer!",
-                          formatText("Ihr Lagerhaus in %s ist leider abgebrannt!", city));
+            hooks.message(MessageIcon::Warning, tr("Feuer!"),
+                          formatText(tr("Ihr Lagerhaus in %s ist leider abgebrannt!"), city));
             break;
         case EventKind::Inheritance:
             hooks.playSound(SoundEffect::Favourable);
             hooks.message(
-                MessageIcon::Warning, "Erbschaft!",
-                formatText("Ein Bier-Fanatiker aus %s vererbt Ihnen %d $!", city, e.amount));
+                MessageIcon::Warning, tr("Erbschaft!"),
+                formatText(tr("Ein Bier-Fanatiker aus %s vererbt Ihnen %d $!"), city, e.amount));
             money += e.amount;
             break;
         case EventKind::BreweryFire:
             if (s.capacity[cur][b][k] < 1000) return false;
             hooks.playSound(SoundEffect::Unfavourable);
             hooks.message(
-                MessageIcon::Warning, "Feuer!",
-                formatText("Bei einem Feuer ist ein Teil der %s-Brauerei in %s abgebrannt. "
-                           "Eine Kapazität von 300 l ging verloren!",
+                MessageIcon::Warning, tr("Feuer!"),
+                formatText(tr("Bei einem Feuer ist ein Teil der %s-Brauerei in %s abgebrannt. "
+                              "Eine Kapazität von 300 l ging verloren!"),
                            brand, city));
             s.capacity[cur][b][k] -= 300;
             s.stock[cur][b][k] = addLitres(s.stock[cur][b][k], -300);
@@ -94,10 +95,11 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
                       3.0L))
                 return false;
             hooks.playSound(SoundEffect::Favourable);
-            hooks.message(MessageIcon::Warning, "Fortschritt!",
-                          formatText("Sie entwickeln ein neues Produktionsverfahren, mit dem der "
-                                     "Kostenfaktor der Marke %s um 0.01 gesenkt wird!",
-                                     brand));
+            hooks.message(
+                MessageIcon::Warning, tr("Fortschritt!"),
+                formatText(tr("Sie entwickeln ein neues Produktionsverfahren, mit dem der "
+                              "Kostenfaktor der Marke %s um 0.01 gesenkt wird!"),
+                           brand));
             s.brandCostFactor[cur][b] = static_cast<float>(s.brandCostFactor[cur][b] - 0.01L);
             break;
         case EventKind::Epidemic:
@@ -107,10 +109,11 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
                 return false;
             hooks.playSound(SoundEffect::Unfavourable);
             hooks.message(
-                MessageIcon::Warning, "Epidemie!",
-                formatText("Ihre Arbeiter in %s müssen diesen Monat wegen einer Epidemie zu Hause "
-                           "bleiben!",
-                           city));
+                MessageIcon::Warning, tr("Epidemie!"),
+                formatText(
+                    tr("Ihre Arbeiter in %s müssen diesen Monat wegen einer Epidemie zu Hause "
+                       "bleiben!"),
+                    city));
             // The month's output is taken back and its cost refunded.
             for (int slot = 0; slot < brandSlots; ++slot) {
                 s.stock[cur][slot][k] = addLitres(s.stock[cur][slot][k], -s.capacity[cur][slot][k]);
@@ -121,9 +124,9 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             if (s.capacity[cur][b][k] <= 0) return false;
             hooks.playSound(SoundEffect::Favourable);
             hooks.message(
-                MessageIcon::Warning, "Fortschritt!",
-                formatText("Ihre Techniker konnten die Kapazität der %s-Brauerei in %s um "
-                           "200 l steigern!",
+                MessageIcon::Warning, tr("Fortschritt!"),
+                formatText(tr("Ihre Techniker konnten die Kapazität der %s-Brauerei in %s um "
+                              "200 l steigern!"),
                            brand, city));
             s.capacity[cur][b][k] = addLitres(s.capacity[cur][b][k], 200);
             s.stock[cur][b][k] = addLitres(s.stock[cur][b][k], 200);
@@ -132,24 +135,24 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             if (s.hasWarehouse[cur][k] != 0) return false;
             hooks.playSound(SoundEffect::Favourable);
             hooks.message(
-                MessageIcon::Warning, "Wirtschaftsförderung",
-                formatText("Die Stadtverwaltung in %s schenkt Ihnen ein Lagerhaus!", city));
+                MessageIcon::Warning, tr("Wirtschaftsförderung"),
+                formatText(tr("Die Stadtverwaltung in %s schenkt Ihnen ein Lagerhaus!"), city));
             s.hasWarehouse[cur][k] = 1;
             break;
         case EventKind::Embezzlement:
             if (!(money > e.amount)) return false;
             hooks.playSound(SoundEffect::Unfavourable);
-            hooks.message(
-                MessageIcon::Warning, "Theft!",
-                formatText("Ihr Buchhalter in %s hat sich mit %d $ davongemacht!", city, e.amount));
+            hooks.message(MessageIcon::Warning, tr("Theft!"),
+                          formatText(tr("Ihr Buchhalter in %s hat sich mit %d $ davongemacht!"),
+                                     city, e.amount));
             money -= e.amount;
             break;
         case EventKind::WarehouseAccident:
             if (s.hasWarehouse[cur][k] == 0) return false;
             hooks.playSound(SoundEffect::Unfavourable);
-            hooks.message(MessageIcon::Warning, "Unfall!",
-                          formatText("Bei einem Unfall in Ihrem Lagerhaus in %s ist der gesamte "
-                                     "Lagerbestand verloren gegangen!",
+            hooks.message(MessageIcon::Warning, tr("Unfall!"),
+                          formatText(tr("Bei einem Unfall in Ihrem Lagerhaus in %s ist der gesamte "
+                                        "Lagerbestand verloren gegangen!"),
                                      city));
             // The stored surplus is lost; this month's output stays.
             for (int slot = 0; slot < brandSlots; ++slot)
@@ -159,10 +162,11 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             if (!(money < 0)) return false;
             const int amount = money > -2000 ? static_cast<int>(-money) : 2000;
             hooks.playSound(SoundEffect::Favourable);
-            hooks.message(MessageIcon::Warning, "Wirtschaftsförderung",
-                          formatText("Die Stadtverwaltung von %s schenkt Ihnen %d Taler, um Ihre "
-                                     "Schulden zu reduzieren!",
-                                     city, amount));
+            hooks.message(
+                MessageIcon::Warning, tr("Wirtschaftsförderung"),
+                formatText(tr("Die Stadtverwaltung von %s schenkt Ihnen %d Taler, um Ihre "
+                              "Schulden zu reduzieren!"),
+                           city, amount));
             money += amount;
             break;
         }

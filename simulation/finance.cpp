@@ -9,13 +9,16 @@ namespace volpara {
 void settleAccounts(GameState& s, Random& random) {
     for (int c = 0; c < companyCount; ++c) {
         for (int k = 0; k < cityCount; ++k) {
-            Money& balance = s.money[c][k];
+            // Kept in a local through the brands: the same sums, without a store and reload
+            // of the balance between them.
+            Money balance = s.money[c][k];
             for (int b = 0; b < brandSlots; ++b) {
                 const int capacity = s.capacity[c][b][k];
                 if (capacity != 0 || s.lastSales[c][b][k] != 0) {
-                    s.productionCost[c][b][k] =
+                    const Money cost =
                         static_cast<Money>(capacity) * s.cityWages[k] * s.brandCostFactor[c][b];
-                    balance -= s.productionCost[c][b][k];
+                    s.productionCost[c][b][k] = cost;
+                    balance -= cost;
                     balance += static_cast<Money>(s.lastSales[c][b][k]) * s.price[c][b][k];
                 } else {
                     // Nothing brewed and nothing sold books nothing; most cells are like this.
@@ -27,6 +30,7 @@ void settleAccounts(GameState& s, Random& random) {
                 stock = s.hasWarehouse[c][k] != 0 ? addLitres(stock, capacity) : capacity;
             }
             if (balance < 0) balance *= 1.15L;
+            s.money[c][k] = balance;
         }
         // City c's wage moves after firm c, so later firms already pay the new level.
         const int step = random(5) - 2;

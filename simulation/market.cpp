@@ -1,5 +1,6 @@
 #include "simulation/market.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <span>
@@ -64,7 +65,7 @@ struct Bidder {
     int* stock;
     int* sales;
     int score;
-    bool inPass;  // had beer when the pass began
+    double share;  // of the pass's portions: score / total score of the pass
 };
 
 }  // namespace
@@ -74,7 +75,7 @@ void runCityMarket(GameState& s, int k) {
     // changes, so it is worked out once. Bidders keep firm and slot order, which the
     // truncated running total of a pass depends on.
     std::array<Bidder, companyCount * brandSlots> bidders;
-    int bidderCount = 0;
+    std::size_t bidderCount = 0;
     for (int c = 0; c < companyCount; ++c) {
         for (int b = 0; b < brandSlots; ++b) {
             int& stock = s.stock[c][b][k];
@@ -89,29 +90,28 @@ void runCityMarket(GameState& s, int k) {
             const float ratio =
                 static_cast<float>(static_cast<long double>(s.price[c][b][k]) / (3.0L * quality));
             const int score = brandScore(distance, ratio);
-            if (score > 0)
-                bidders[static_cast<std::size_t>(bidderCount++)] = {&stock, &s.lastSales[c][b][k],
-                                                                    score, false};
+            if (score > 0) bidders[bidderCount++] = {&stock, &s.lastSales[c][b][k], score, 0};
         }
     }
-    const auto active = [&] {
-        return std::span(bidders.data(), static_cast<std::size_t>(bidderCount));
-    };
 
+    // Shares change only when someone left.
+    const auto share = [&] {
+        const std::span<Bidder> pass(bidders.data(), bidderCount);
+        int totalScore = 0;
+        for (const Bidder& bidder : pass)
+            totalScore += bidder.score;
+        for (Bidder& bidder : pass)
+            bidder.share = static_cast<double>(bidder.score) / totalScore;
+    };
+    share();
     int remaining = s.cityDemand[k];
-    int totalScore = 0;
-    do {
-        totalScore = 0;
+    while (bidderCount > 0) {
+        const std::span<const Bidder> pass(bidders.data(), bidderCount);
         int soldThisPass = 0;
-        for (Bidder& bidder : active()) {
-            bidder.inPass = *bidder.stock > 0;
-            if (bidder.inPass) totalScore += bidder.score;
-        }
-        for (const Bidder& bidder : active()) {
-            if (!bidder.inPass) continue;
+        for (const Bidder& bidder : pass) {
             int& stock = *bidder.stock;
             int& sales = *bidder.sales;
-            const double portion = static_cast<double>(bidder.score) / totalScore * remaining;
+            const double portion = bidder.share * remaining;
             if (stock > portion) {
                 // Each cut separately: a fractional portion costs the stock a litre more
                 // than it adds to the sales.
@@ -125,18 +125,27 @@ void runCityMarket(GameState& s, int k) {
             }
         }
         remaining -= soldThisPass;
-        if (soldThisPass == 0 && totalScore != 0) {
-            // Every portion was below a litre: each pass until the smallest stock runs dry
-            // takes one litre from every bidder and sells nothing, so take those passes at
-            // once instead of one by one.
+        // Ten litres or less left: the city is done.
+        if (!(remaining > 10)) break;
+        if (soldThisPass == 0) {
+            // Every portion was below a litre and another pass follows: each pass until the
+            // smallest stock runs dry takes one litre from every bidder and sells nothing, so
+            // take those passes at once instead of one by one.
             int smallest = INT_MAX;
-            for (const Bidder& bidder : active())
-                if (bidder.inPass && *bidder.stock < smallest) smallest = *bidder.stock;
-            if (smallest > 1 && smallest != INT_MAX)
-                for (const Bidder& bidder : active())
-                    if (bidder.inPass) *bidder.stock -= smallest - 1;
+            for (const Bidder& bidder : pass)
+                smallest = std::min(smallest, *bidder.stock);
+            if (smallest > 1)
+                for (const Bidder& bidder : pass)
+                    *bidder.stock -= smallest - 1;
         }
-    } while (remaining > 10 && totalScore != 0);
+        // Those that ran dry leave, the others keep their order.
+        const std::size_t before = bidderCount;
+        bidderCount = static_cast<std::size_t>(
+            std::remove_if(bidders.begin(), bidders.begin() + bidderCount,
+                           [](const Bidder& bidder) { return *bidder.stock <= 0; }) -
+            bidders.begin());
+        if (bidderCount != before) share();
+    }
 }
 
 void runMarket(GameState& s) {

@@ -1,5 +1,6 @@
 #include "simulation/outcome.h"
 
+#include "state/language.h"
 #include "state/prices.h"
 #include "state/text_format.h"
 
@@ -45,6 +46,16 @@ Money companyValue(const GameState& s, int c) {
     return value;
 }
 
+bool isBankrupt(const GameState& s, int c) {
+    if (c < 0 || c >= companyCount) return false;
+    // Every other part of the value is zero or more, so without a balance below zero (or a
+    // broken one) the sum cannot be negative and need not be taken.
+    bool allBalancesSound = true;
+    for (int k = 0; k < cityCount; ++k)
+        allBalancesSound &= s.money[c][k] >= 0;
+    return !allBalancesSound && companyValue(s, c) < 0;
+}
+
 int victoryPoints(const GameState& s, int w) {
     long long points = 2 * (200LL - s.monthCounter);
     if (points < 0) points = 0;
@@ -59,8 +70,8 @@ void declareBankrupt(Game& game, int c) {
     if (c < 0 || c >= companyCount) return;
     GameState& s = game.state;
     game.hooks->playSound(SoundEffect::Unfavourable);
-    game.hooks->message(MessageIcon::Warning, "Bankrott!",
-                        formatText("%s's Firma ist Pleite!", s.companyName[c].c_str()));
+    game.hooks->message(MessageIcon::Warning, tr("Bankrott!"),
+                        formatText(tr("%s's Firma ist Pleite!"), s.companyName[c].c_str()));
     clearFirm(s, c);
     for (auto& order : s.standingOrders[c])
         order.kind = orderFree;
@@ -88,20 +99,21 @@ void declareVictory(Game& game, int w) {
         const std::string pointsKey = formatText("Punkte%d", map);
         const int best = game.settings.readInt("High", pointsKey, 0);
         hooks.message(
-            MessageIcon::Warning, "SIEG!",
-            formatText("Gratulation, Sie haben das Spiel gewonnen und %d Punkte erreicht!",
+            MessageIcon::Warning, tr("SIEG!"),
+            formatText(tr("Gratulation, Sie haben das Spiel gewonnen und %d Punkte erreicht!"),
                        points));
         if (points > best) {
-            hooks.message(MessageIcon::Warning, "", "Neuer Highscore!");
+            hooks.message(MessageIcon::Warning, "", tr("Neuer Highscore!"));
             game.settings.writeString(
                 "High", formatText("map%d", map),
+                // German in every language: the settings file is one for all of them.
                 formatText("%s aus %s", s.companyName[w].c_str(), s.cityName[w].c_str()));
             game.settings.writeString("High", pointsKey, formatText("%d", points));
         }
     } else {
         hooks.message(
-            MessageIcon::Warning, "Leider verloren...",
-            formatText("Der Spieler %s hat das Spiel gewonnen!", s.companyName[w].c_str()));
+            MessageIcon::Warning, tr("Leider verloren..."),
+            formatText(tr("Der Spieler %s hat das Spiel gewonnen!"), s.companyName[w].c_str()));
     }
     clearAllHoldings(s);
 }

@@ -9,6 +9,9 @@ namespace volpara {
 // count for nothing.
 Money companyValue(const GameState& s, int company);
 
+// Whether the firm's value is below zero.
+bool isBankrupt(const GameState& s, int company);
+
 // A human winner's points: twice the months left of 200 (none after month 200) plus a
 // ten-thousandth of the firm's value, cut toward zero.
 int victoryPoints(const GameState& s, int winner);

@@ -1,5 +1,6 @@
 #include "simulation/standing_orders.h"
 
+#include "state/language.h"
 #include "state/litres.h"
 #include "state/map_catalogue.h"
 #include "state/prices.h"
@@ -15,7 +16,7 @@ bool validCity(int k) {
 
 void reportFailure(Game& game, int slot, const char* caption) {
     game.hooks->message(MessageIcon::Warning, caption,
-                        formatText("Ausführung von Auftrag Nr.%d nicht möglich!", slot + 1));
+                        formatText(tr("Ausführung von Auftrag Nr.%d nicht möglich!"), slot + 1));
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ void executeStandingOrders(Game& game) {
                 // Five per cent of every transfer is lost on the way.
                 s.money[cur][order.toCity] += transferArrival(order.amount);
             } else {
-                reportFailure(game, slot, "Zu wenig Geld!");
+                reportFailure(game, slot, tr("Zu wenig Geld!"));
             }
             continue;
         }
@@ -55,7 +56,7 @@ void executeStandingOrders(Game& game) {
             fromMoney -= cost;
         } else {
             reportFailure(game, slot,
-                          fromStock < order.amount ? "Zu wenig Bier!" : "Zu wenig Geld!");
+                          fromStock < order.amount ? tr("Zu wenig Bier!") : tr("Zu wenig Geld!"));
         }
     }
 }

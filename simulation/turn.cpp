@@ -53,7 +53,7 @@ enum class Press { Continues, Ends };
 // Returns whether the press ends here: only when a two-player game loses a player.
 Press testPresserBankruptcy(Game& game) {
     GameState& s = game.state;
-    if (!(companyValue(s, s.currentCompany) < 0)) return Press::Continues;
+    if (!isBankrupt(s, s.currentCompany)) return Press::Continues;
     const bool twoPlayers = s.twoPlayerMode != 0;
     declareBankrupt(game, s.currentCompany);
     if (!twoPlayers) return Press::Continues;  // the emptied firm plays on alone
@@ -80,7 +80,7 @@ Press testComputerFirms(Game& game, double demand) {
     GameState& s = game.state;
     for (int c = 0; c < companyCount; ++c) {
         if (isHuman(s, c)) continue;
-        if (companyValue(s, c) < 0) declareBankrupt(game, c);
+        if (isBankrupt(s, c)) declareBankrupt(game, c);
         if (marketShare(s, c, demand) >= winningShare) {
             declareVictory(game, c);
             return Press::Ends;

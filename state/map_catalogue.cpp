@@ -4,7 +4,7 @@ namespace volpara {
 
 // clang-format off
 const std::array<MapDefinition, mapCount> mapCatalogue = {{
-    {"Halbinsel",
+    {N_("Halbinsel"),
      {{
          // city            demand wages  founding brand         qual  cost  slot 1                slot 2             firm
          {"Lügstein",        800, 1.25f, "Lügsteiner",          1.25f, 2.05f, "Krummbacher",        "Prinzen-Pils",    "Steinhauer"},
@@ -30,7 +30,7 @@ const std::array<MapDefinition, mapCount> mapCatalogue = {{
          {{42, 41, 31, 31, 18, 12, 28, 18,  0, 26}},
          {{16, 22, 12, 21,  8, 14,  8, 18, 26,  0}},
      }}},
-    {"Inselgruppe",
+    {N_("Inselgruppe"),
      {{
          {"Morkalas",      15000, 0.60f, "Magakhan",            0.65f, 1.92f, "Rupeldinger",        "Kassmach Plus",   "Morkal Brüder"},
          {"Rohland",        2000, 0.85f, "Radebrecher",         0.90f, 2.25f, "Quake Ultra",        "Rohländer Union", "Rohde GmbH"},
@@ -55,7 +55,7 @@ const std::array<MapDefinition, mapCount> mapCatalogue = {{
          {{51, 30, 44, 26, 22, 51, 10, 26,  0, 34}},
          {{65, 44, 58, 40, 36, 65, 24, 40, 34,  0}},
      }}},
-    {"Festland",
+    {N_("Festland"),
      {{
          {"Greifenburg",    3000, 1.30f, "Adlerkrone",          1.35f, 2.38f, "Kaiserschaum Edel",  "Lanzenberger",        "Greif & Adler"},
          {"Serpentina",     8000, 1.05f, "Silvana",             1.00f, 2.22f, "Bergbräu",           "Felsquell Export",    "Serpentin KG"},

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "state/game_state.h"
+#include "state/language.h"
 
 namespace volpara {
 
@@ -35,8 +36,8 @@ struct MapDefinition {
 extern const std::array<MapDefinition, mapCount> mapCatalogue;
 
 inline constexpr std::array<std::string_view, 12> monthNames = {
-    "Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-    "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    N_("Januar"), N_("Februar"), N_("März"),      N_("April"),   N_("Mai"),      N_("Juni"),
+    N_("Juli"),   N_("August"),  N_("September"), N_("Oktober"), N_("November"), N_("Dezember")};
 
 // Null for a map number outside 1..3.
 const MapDefinition* mapDefinition(int mapNumber);

@@ -55,35 +55,35 @@ struct DialogLayout {
 
 // clang-format off
 inline constexpr std::array<DialogItem, 15> newGameDialogItems = {{
-    {DialogItemKind::OkButton,     "OKBtn",        348,   8,  75,  25, "OK"},
-    {DialogItemKind::CancelButton, "CancelBtn",    348,  38,  75,  25, "Abbrechen"},
+    {DialogItemKind::OkButton,     "OKBtn",        348,   8,  75,  25, N_("OK")},
+    {DialogItemKind::CancelButton, "CancelBtn",    348,  38,  75,  25, N_("Abbrechen")},
     {DialogItemKind::Bevel,        "Bevel1",         8,   8, 329, 217, ""},
-    {DialogItemKind::GroupBox,     "RadioGroup1",   24,  24,  97, 105, "Karte"},
+    {DialogItemKind::GroupBox,     "RadioGroup1",   24,  24,  97, 105, N_("Karte")},
     {DialogItemKind::RadioButton,  "RadioButton1",  32,  48,  81,  17, "", 1},
     {DialogItemKind::RadioButton,  "RadioButton2",  32,  72,  81,  17, "", 2},
     {DialogItemKind::RadioButton,  "RadioButton3",  32,  96,  81,  17, "", 3},
-    {DialogItemKind::Label,        "Label1",       136,  32,   0,   0, "Name für Spieler eins:"},
-    {DialogItemKind::Label,        "Label2",       136,  80,   0,   0, "Name für Spieler zwei:"},
+    {DialogItemKind::Label,        "Label1",       136,  32,   0,   0, N_("Name für Spieler eins:")},
+    {DialogItemKind::Label,        "Label2",       136,  80,   0,   0, N_("Name für Spieler zwei:")},
     {DialogItemKind::Edit,         "Edit1",        136,  48, 185,  21, ""},
     {DialogItemKind::Edit,         "Edit2",        136,  96, 185,  21, ""},
     // The designed boxes were a few pixels too narrow for their captions in today's fonts.
-    {DialogItemKind::CheckBox,     "CheckBox1",     24, 144, 105,  17, "Profi-Modus"},
-    {DialogItemKind::CheckBox,     "CheckBox2",     24, 184, 113,  17, "2-Spieler-Modus"},
-    {DialogItemKind::CheckBox,     "CheckBox3",    144, 144,  97,  25, "Bauzeiten"},
-    {DialogItemKind::CheckBox,     "CheckBox4",    144, 184, 105,  17, "Ereignisse"},
+    {DialogItemKind::CheckBox,     "CheckBox1",     24, 144, 105,  17, N_("Profi-Modus")},
+    {DialogItemKind::CheckBox,     "CheckBox2",     24, 184, 113,  17, N_("2-Spieler-Modus")},
+    {DialogItemKind::CheckBox,     "CheckBox3",    144, 144,  97,  25, N_("Bauzeiten")},
+    {DialogItemKind::CheckBox,     "CheckBox4",    144, 184, 105,  17, N_("Ereignisse")},
 }};
 
 // The firm whose turn it is in the upper row, its best competitor in the lower one.
 inline constexpr std::array<DialogItem, 24> standingsDialogItems = {{
     {DialogItemKind::Bevel,    "Bevel1",    8,   8, 473, 129, ""},
-    {DialogItemKind::Label,    "Label1",   16,  16,   0,   0, "Ihre Firma:"},
-    {DialogItemKind::Label,    "Label2",   16,  80,   0,   0, "Bester Konkurrent:"},
-    {DialogItemKind::Label,    "Label3",  160,  16,   0,   0, "Marken"},
-    {DialogItemKind::Label,    "Label4",  200,  16,   0,   0, "Brauereien"},
-    {DialogItemKind::Label,    "Label5",  256,  16,   0,   0, "Lager"},
-    {DialogItemKind::Label,    "Label6",  304,  16,   0,   0, "Kapazität"},
-    {DialogItemKind::Label,    "Label7",  376,  16,   0,   0, "Verkäufe"},
-    {DialogItemKind::Label,    "Label8",  432,  16,   0,   0, "Anteil"},
+    {DialogItemKind::Label,    "Label1",   16,  16,   0,   0, N_("Ihre Firma:")},
+    {DialogItemKind::Label,    "Label2",   16,  80,   0,   0, N_("Bester Konkurrent:")},
+    {DialogItemKind::Label,    "Label3",  160,  16,   0,   0, N_("Marken")},
+    {DialogItemKind::Label,    "Label4",  200,  16,   0,   0, N_("Brauereien")},
+    {DialogItemKind::Label,    "Label5",  256,  16,   0,   0, N_("Lager")},
+    {DialogItemKind::Label,    "Label6",  304,  16,   0,   0, N_("Kapazität")},
+    {DialogItemKind::Label,    "Label7",  376,  16,   0,   0, N_("Verkäufe")},
+    {DialogItemKind::Label,    "Label8",  432,  16,   0,   0, N_("Anteil")},
     {DialogItemKind::Field,    "Edit1",    16,  40, 137,  21, ""},  // firm
     {DialogItemKind::Field,    "Edit2",    16, 104, 137,  21, ""},
     {DialogItemKind::Field,    "Edit3",   160,  40,  25,  21, ""},  // brands
@@ -98,35 +98,35 @@ inline constexpr std::array<DialogItem, 24> standingsDialogItems = {{
     {DialogItemKind::Field,    "Edit12",  368, 104,  57,  21, ""},
     {DialogItemKind::Field,    "Edit13",  432,  40,  33,  21, ""},  // share
     {DialogItemKind::Field,    "Edit14",  432, 104,  33,  21, ""},
-    {DialogItemKind::OkButton, "OKBtn",   210, 148,  75,  25, "OK"},
+    {DialogItemKind::OkButton, "OKBtn",   210, 148,  75,  25, N_("OK")},
 }};
 
 // Maps 1..3 from top to bottom.
 inline constexpr std::array<DialogItem, 8> highScoreDialogItems = {{
     {DialogItemKind::Bevel,    "Bevel1",   8,   8, 337, 161, ""},
-    {DialogItemKind::Label,    "Label1",  24,  24,   0,   0, "Halbinsel:"},
+    {DialogItemKind::Label,    "Label1",  24,  24,   0,   0, N_("Halbinsel:")},
     {DialogItemKind::Field,    "Edit1",   24,  40, 305,  21, ""},
-    {DialogItemKind::Label,    "Label2",  24,  72,   0,   0, "Inseln:"},
+    {DialogItemKind::Label,    "Label2",  24,  72,   0,   0, N_("Inseln:")},
     {DialogItemKind::Field,    "Edit2",   24,  88, 305,  21, ""},
-    {DialogItemKind::Label,    "Label3",  24, 120,   0,   0, "Festland:"},
+    {DialogItemKind::Label,    "Label3",  24, 120,   0,   0, N_("Festland:")},
     {DialogItemKind::Field,    "Edit3",   24, 136, 305,  21, ""},
-    {DialogItemKind::OkButton, "OKBtn",  140, 180,  75,  25, "OK"},
+    {DialogItemKind::OkButton, "OKBtn",  140, 180,  75,  25, N_("OK")},
 }};
 
 inline constexpr std::array<DialogItem, 3> infoDialogItems = {{
     {DialogItemKind::Bevel,    "Bevel1",   8,   8, 297, 161, ""},
     {DialogItemKind::Label,    "Label1",  65,  24,   0,   0, infoDialogText},
-    {DialogItemKind::OkButton, "OKBtn",  119, 180,  75,  25, "OK"},
+    {DialogItemKind::OkButton, "OKBtn",  119, 180,  75,  25, N_("OK")},
 }};
 
 inline constexpr DialogLayout newGameDialogLayout{
-    newGameDialogName,   "Neues Spiel", 435, 233, DialogModality::Modal,    newGameDialogItems};
+    newGameDialogName,   N_("Neues Spiel"), 435, 233, DialogModality::Modal,    newGameDialogItems};
 inline constexpr DialogLayout standingsDialogLayout{
-    standingsDialogName, "Spielstand",  496, 187, DialogModality::Modal,    standingsDialogItems};
+    standingsDialogName, N_("Spielstand"),  496, 187, DialogModality::Modal,    standingsDialogItems};
 inline constexpr DialogLayout highScoreDialogLayout{
-    highScoreDialogName, "Highscore",   355, 214, DialogModality::Modal,    highScoreDialogItems};
+    highScoreDialogName, N_("Highscore"),   355, 214, DialogModality::Modal,    highScoreDialogItems};
 inline constexpr DialogLayout infoDialogLayout{
-    infoDialogName,      "Information", 313, 214, DialogModality::Modeless, infoDialogItems};
+    infoDialogName,      N_("Information"), 313, 214, DialogModality::Modeless, infoDialogItems};
 // clang-format on
 
 inline constexpr std::array<const DialogLayout*, 4> dialogLayouts = {
@@ -149,12 +149,13 @@ static_assert([] {
         if (countItems(*dialog, DialogItemKind::OkButton) != 1) return false;
     return countItems(newGameDialogLayout, DialogItemKind::CancelButton) == 1;
 }());
-// Every item lies inside its dialog.
+// Every item has a name (no row left empty by a table longer than its rows) and lies inside
+// its dialog.
 static_assert([] {
     for (const DialogLayout* dialog : dialogLayouts)
         for (const DialogItem& item : dialog->items)
-            if (item.left < 0 || item.top < 0 || item.left + item.width > dialog->width ||
-                item.top + item.height > dialog->height)
+            if (item.name.empty() || item.left < 0 || item.top < 0 ||
+                item.left + item.width > dialog->width || item.top + item.height > dialog->height)
                 return false;
     return true;
 }());

@@ -25,6 +25,14 @@ FirmFigures countHoldings(const GameState& s, int c) {
     return f;
 }
 
+// The settings keep the holder as the game wrote it, "Firm aus City", in every language; the
+// city is the catalogue's, so the last " aus " is the one between the two.
+std::string shownHolder(const std::string& stored) {
+    const std::size_t at = stored.rfind(" aus ");
+    if (at == std::string::npos) return stored;
+    return formatText(tr("%s aus %s"), stored.substr(0, at).c_str(), stored.substr(at + 5).c_str());
+}
+
 }  // namespace
 
 std::vector<std::string> standingsFields(const GameState& s) {
@@ -82,7 +90,7 @@ std::vector<std::string> highScoreFields(const SettingsFile& settings) {
     for (int n = 1; n <= 3; ++n) {
         const std::string holder = settings.readString("High", formatText("map%d", n), "", 60);
         const int points = settings.readInt("High", formatText("Punkte%d", n), 0);
-        fields.push_back(formatText("%s  %d Punkte", holder.c_str(), points));
+        fields.push_back(formatText(tr("%s  %d Punkte"), shownHolder(holder).c_str(), points));
     }
     return fields;
 }

@@ -6,6 +6,7 @@
 
 #include "setup/settings_file.h"
 #include "state/game_state.h"
+#include "state/language.h"
 
 namespace volpara {
 
@@ -14,7 +15,7 @@ inline constexpr std::string_view highScoreDialogName = "HighDialog";
 inline constexpr std::string_view infoDialogName = "InfoDialog";
 inline constexpr std::string_view newGameDialogName = "NGDialog";
 
-inline constexpr std::string_view infoDialogText = "VOLPARA! - Das Spiel  V2.32d Win95 Edition";
+inline constexpr std::string_view infoDialogText = N_("VOLPARA! - Das Spiel  V2.32d Win95 Edition");
 
 inline constexpr int standingsFieldCount = 14;
 inline constexpr int highScoreFieldCount = 3;

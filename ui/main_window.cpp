@@ -5,6 +5,7 @@
 #include "setup/new_game.h"
 #include "setup/saved_game.h"
 #include "simulation/turn.h"
+#include "state/language.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
 #include "ui/dialogs.h"
@@ -15,8 +16,8 @@ namespace volpara {
 
 namespace {
 
-constexpr std::string_view closeQueryCaption = "VOLPARA! - Das Spiel";
-constexpr std::string_view closeQueryText = "Wollen Sie das Spiel wirklich beenden?";
+constexpr const char* closeQueryCaption = N_("VOLPARA! - Das Spiel");
+constexpr const char* closeQueryText = N_("Wollen Sie das Spiel wirklich beenden?");
 
 // Indices from a loaded file or a game gone wrong must never reach past a table.
 const std::string& nameAt(const auto& table, int index) {
@@ -141,7 +142,7 @@ void MainWindow::FormMouseDown(MouseButton button, bool doubleClick, int x, int 
 
 bool MainWindow::FormCloseQuery() {
     if (game_.ui.gameRunning == 0) return true;
-    if (!question(std::string(closeQueryCaption), std::string(closeQueryText))) return false;
+    if (!question(tr(closeQueryCaption), tr(closeQueryText))) return false;
     game_.ui.gameRunning = 0;
     platform_.help.quit();
     return true;
@@ -194,7 +195,7 @@ void MainWindow::openGame() {
     // refused file leaves the running game as it was.
     GameState loaded = game_.state;
     if (loadGameFile(*file, loaded) != LoadOutcome::Loaded) {
-        message(MessageIcon::Warning, "Dateifehler", "Datei kann nicht geöffnet werden");
+        message(MessageIcon::Warning, tr("Dateifehler"), tr("Datei kann nicht geöffnet werden"));
         return;
     }
     game_.state = std::move(loaded);
@@ -275,11 +276,11 @@ void MainWindow::updateWindowTitle() {
     // In 64 bits: a counter an edited file set to the int's limit must not overflow here.
     const long long month = static_cast<long long>(s.monthCounter) - 1;
     const long long years = floorDiv(month, 12);
-    caption_ =
-        formatText("VOLPARA! - %s in %s, %s %d", nameAt(s.companyName, s.currentCompany).c_str(),
-                   nameAt(s.cityName, s.selectedCity).c_str(),
-                   nameAt(s.monthName, static_cast<int>(month - 12 * years)).c_str(),
-                   static_cast<int>(1750 + years));
+    caption_ = formatText(tr("VOLPARA! - %s in %s, %s %d"),
+                          nameAt(s.companyName, s.currentCompany).c_str(),
+                          nameAt(s.cityName, s.selectedCity).c_str(),
+                          tr(nameAt(s.monthName, static_cast<int>(month - 12 * years)).c_str()),
+                          static_cast<int>(1750 + years));
     platform_.window.setCaption(caption_);
 }
 

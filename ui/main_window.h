@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 #include "platform/window_host.h"
 #include "simulation/game.h"
+#include "state/language.h"
 #include "ui/animation.h"
 #include "ui/menu_layout.h"
 #include "ui/sound.h"
@@ -33,7 +34,7 @@ struct Platform {
 };
 
 inline constexpr std::string_view applicationTitle = "The VOLPARA! War";
-inline constexpr std::string_view initialCaption = "VOLPARA! - Das Spiel     Win95 Edition";
+inline constexpr std::string_view initialCaption = N_("VOLPARA! - Das Spiel     Win95 Edition");
 
 // Where the main window opens on the screen (its frame's top-left corner) and its client
 // area: the 800 x 400 map and the strip below it, the top of the canvas.
@@ -114,7 +115,7 @@ class MainWindow final : public GameHooks {
     ActionPanel panel_{game_};
     NewGameDialogModel newGameDialog_;
     MenuTicks ticks_;
-    std::string caption_{initialCaption};
+    std::string caption_{tr(initialCaption.data())};
     std::string saveFileName_;  // the save dialog's last confirmed name
     bool invalidated_ = false;
     Sound sound_{platform_.audio, game_.ui};

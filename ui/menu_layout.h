@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "state/language.h"
+
 namespace volpara {
 
 // The commands of the menu bar, named by their items. None stands in the rows that are no
@@ -46,33 +48,39 @@ struct MenuRow {
 
 // clang-format off
 inline constexpr std::array<MenuRow, 22> menuRows = {{
-    {MenuRowKind::Menu,      "Game1",           "&Spiel",            MenuItem::None,           false},
-    {MenuRowKind::Command,   "New1",            "&Neu",              MenuItem::New1,           false},
-    {MenuRowKind::Command,   "Open1",           "Ö&ffnen",           MenuItem::Open1,          false},
-    {MenuRowKind::Command,   "Save1",           "&Speichern",        MenuItem::Save1,          false},
-    {MenuRowKind::Command,   "Saveas1",         "Speichern &als...", MenuItem::Saveas1,        false},
-    {MenuRowKind::Command,   "Exit1",           "&Ende",             MenuItem::Exit1,          false},
-    {MenuRowKind::Menu,      "Standingorders1", "&Daueraufträge",    MenuItem::None,           false},
-    {MenuRowKind::Command,   "New2",            "&Neu",              MenuItem::New2,           false},
-    {MenuRowKind::Command,   "Delete1",         "Löschen",           MenuItem::Delete1,        false},
-    {MenuRowKind::Command,   "DisplayChange1",  "Anzeigen",          MenuItem::DisplayChange1, false},
-    {MenuRowKind::Menu,      "Statistics1",     "S&tatistik",        MenuItem::None,           false},
-    {MenuRowKind::Command,   "MarketShares1",   "&Marktanteile",     MenuItem::MarketShares1,  false},
-    {MenuRowKind::Command,   "Bestopponent1",   "&Zwischenstand",    MenuItem::Bestopponent1,  true},
+    {MenuRowKind::Menu,      "Game1",           N_("&Spiel"),            MenuItem::None,           false},
+    {MenuRowKind::Command,   "New1",            N_("&Neu"),              MenuItem::New1,           false},
+    {MenuRowKind::Command,   "Open1",           N_("Ö&ffnen"),           MenuItem::Open1,          false},
+    {MenuRowKind::Command,   "Save1",           N_("&Speichern"),        MenuItem::Save1,          false},
+    {MenuRowKind::Command,   "Saveas1",         N_("Speichern &als..."), MenuItem::Saveas1,        false},
+    {MenuRowKind::Command,   "Exit1",           N_("&Ende"),             MenuItem::Exit1,          false},
+    {MenuRowKind::Menu,      "Standingorders1", N_("&Daueraufträge"),    MenuItem::None,           false},
+    {MenuRowKind::Command,   "New2",            N_("&Neu"),              MenuItem::New2,           false},
+    {MenuRowKind::Command,   "Delete1",         N_("Löschen"),           MenuItem::Delete1,        false},
+    {MenuRowKind::Command,   "DisplayChange1",  N_("Anzeigen"),          MenuItem::DisplayChange1, false},
+    {MenuRowKind::Menu,      "Statistics1",     N_("S&tatistik"),        MenuItem::None,           false},
+    {MenuRowKind::Command,   "MarketShares1",   N_("&Marktanteile"),     MenuItem::MarketShares1,  false},
+    {MenuRowKind::Command,   "Bestopponent1",   N_("&Zwischenstand"),    MenuItem::Bestopponent1,  true},
     {MenuRowKind::Separator, "N1",              "",                  MenuItem::None,           false},
-    {MenuRowKind::Command,   "Highscore1",      "&Bestenliste",      MenuItem::Highscore1,     false},
-    {MenuRowKind::Menu,      "Sound1",          "S&ound",            MenuItem::None,           false},
-    {MenuRowKind::Command,   "on1",             "an",                MenuItem::on1,            true},
-    {MenuRowKind::Command,   "off1",            "aus",               MenuItem::off1,           true},
-    {MenuRowKind::Menu,      "Help1",           "&Hilfe",            MenuItem::None,           false},
-    {MenuRowKind::Command,   "Contents1",       "&Inhalt",           MenuItem::Contents1,      false},
+    {MenuRowKind::Command,   "Highscore1",      N_("&Bestenliste"),      MenuItem::Highscore1,     false},
+    {MenuRowKind::Menu,      "Sound1",          N_("S&ound"),            MenuItem::None,           false},
+    {MenuRowKind::Command,   "on1",             N_("an"),                MenuItem::on1,            true},
+    {MenuRowKind::Command,   "off1",            N_("aus"),               MenuItem::off1,           true},
+    {MenuRowKind::Menu,      "Help1",           N_("&Hilfe"),            MenuItem::None,           false},
+    {MenuRowKind::Command,   "Contents1",       N_("&Inhalt"),           MenuItem::Contents1,      false},
     {MenuRowKind::Separator, "N2",              "",                  MenuItem::None,           false},
-    {MenuRowKind::Command,   "Info1",           "Inf&o",             MenuItem::Info1,          false},
+    {MenuRowKind::Command,   "Info1",           N_("Inf&o"),             MenuItem::Info1,          false},
 }};
 // clang-format on
 
-// Every command has its one row; the first row opens a menu.
+// Every command has its one row; the first row opens a menu; no row is left empty by a table
+// longer than its rows.
 static_assert(menuRows.front().kind == MenuRowKind::Menu);
+static_assert([] {
+    for (const MenuRow& row : menuRows)
+        if (row.name.empty()) return false;
+    return true;
+}());
 static_assert([] {
     for (int item = static_cast<int>(MenuItem::New1); item <= static_cast<int>(MenuItem::Info1);
          ++item) {

@@ -11,11 +11,12 @@
 #include <string_view>
 
 #include "frontends/headless/script_runner.h"
+#include "state/language.h"
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: volpara-cli [--seed N] [--settings FILE] [SCRIPT]\n"
+    "Usage: volpara-cli [--seed N] [--settings FILE] [--lang CODE] [SCRIPT]\n"
     "Plays VOLPARA! without a window: reads one command a line from SCRIPT\n"
     "(standard input when SCRIPT is missing or \"-\") and prints what the player\n"
     "would see and hear, one event a line.\n"
@@ -23,6 +24,7 @@ constexpr std::string_view usage =
     "  --seed N         seed the game's generator with N (default: the clock)\n"
     "  --settings FILE  the settings file (default: $VOLPARA_SETTINGS, else\n"
     "                   $XDG_CONFIG_HOME/volpara/volpara!.ini)\n"
+    "  --lang CODE      the language of the game's texts: de (default) or en\n"
     "  --help           show this text\n"
     "  --version        show the version\n"
     "\n"
@@ -53,7 +55,7 @@ int run(int argc, char** argv) {
                       << "or later. This is free software; there is NO WARRANTY.\n";
             return 0;
         }
-        if (arg == "--seed" || arg == "--settings") {
+        if (arg == "--seed" || arg == "--settings" || arg == "--lang") {
             if (i + 1 >= argc) {
                 std::cerr << "volpara-cli: " << arg << " needs a value\n" << usage;
                 return 1;
@@ -61,6 +63,12 @@ int run(int argc, char** argv) {
             const std::string_view value = argv[++i];
             if (arg == "--settings") {
                 settingsPath = std::string(value);
+            } else if (arg == "--lang") {
+                // German unless asked: scripts rely on the transcript as it is.
+                if (!volpara::setLanguage(value)) {
+                    std::cerr << "volpara-cli: no texts in the language \"" << value << "\"\n";
+                    return 1;
+                }
             } else if (!(seed = parseSeed(value))) {
                 std::cerr << "volpara-cli: --seed needs a non-negative number, not \"" << value
                           << "\"\n";

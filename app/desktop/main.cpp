@@ -12,30 +12,35 @@
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_window.h"
 #include "frontends/qt/toolkit_texts.h"
+#include "state/language.h"
+
+using volpara::N_;
+using volpara::tr;
 
 namespace {
 
 constexpr const char* usage =
-    "Aufruf: volpara [OPTION]... [SPIELSTAND.vsg]\n"
-    "VOLPARA! - das Brauerei-Wirtschaftsspiel für ein oder zwei Spieler.\n"
-    "\n"
-    "  SPIELSTAND.vsg  lädt diesen Spielstand beim Start\n"
-    "  --scale N       vergrößert das ganze Fenster um den Faktor N (1 bis 4)\n"
-    "  --help          zeigt diese Hilfe und beendet das Programm\n"
-    "  --version       zeigt die Version und beendet das Programm\n"
-    "\n"
-    "Spielernamen und Bestenliste: $XDG_CONFIG_HOME/volpara/volpara!.ini\n"
-    "(anders mit VOLPARA_SETTINGS). Spielstände: $XDG_DATA_HOME/volpara/.\n";
+    N_("Aufruf: volpara [OPTION]... [SPIELSTAND.vsg]\n"
+       "VOLPARA! - das Brauerei-Wirtschaftsspiel für ein oder zwei Spieler.\n"
+       "\n"
+       "  SPIELSTAND.vsg  lädt diesen Spielstand beim Start\n"
+       "  --scale N       vergrößert das ganze Fenster um den Faktor N (1 bis 4)\n"
+       "  --lang SPRACHE  de oder en; ohne: die Sprache des Desktops\n"
+       "  --help          zeigt diese Hilfe und beendet das Programm\n"
+       "  --version       zeigt die Version und beendet das Programm\n"
+       "\n"
+       "Spielernamen und Bestenliste: $XDG_CONFIG_HOME/volpara/volpara!.ini\n"
+       "(anders mit VOLPARA_SETTINGS). Spielstände: $XDG_DATA_HOME/volpara/.\n");
 
 constexpr const char* licence =
-    "Lizenz: GPL-3.0-or-later, die GNU General Public License Version 3 oder neuer\n"
-    "<https://www.gnu.org/licenses/gpl-3.0.html>. Dies ist freie Software: Sie dürfen sie\n"
-    "verändern und weitergeben. Es gibt keine Garantie, soweit das Gesetz es zulässt.\n";
+    N_("Lizenz: GPL-3.0-or-later, die GNU General Public License Version 3 oder neuer\n"
+       "<https://www.gnu.org/licenses/gpl-3.0.html>. Dies ist freie Software: Sie dürfen sie\n"
+       "verändern und weitergeben. Es gibt keine Garantie, soweit das Gesetz es zulässt.\n");
 
 constexpr const char* noDisplay =
-    "volpara: Das Desktop-Programm braucht eine grafische Anzeige (X11 oder Wayland),\n"
-    "hier ist keine (DISPLAY und WAYLAND_DISPLAY sind leer). Ohne Anzeige spielt\n"
-    "volpara-cli das Spiel nach einem Skript; mehr mit 'volpara-cli --help'.\n";
+    N_("volpara: Das Desktop-Programm braucht eine grafische Anzeige (X11 oder Wayland),\n"
+       "hier ist keine (DISPLAY und WAYLAND_DISPLAY sind leer). Ohne Anzeige spielt\n"
+       "volpara-cli das Spiel nach einem Skript; mehr mit 'volpara-cli --help'.\n");
 
 struct Options {
     int scale = 0;
@@ -58,7 +63,7 @@ bool displayMissing(const Options& options) {
 }
 
 int fail(const char* what, const char* argument) {
-    std::fprintf(stderr, "volpara: %s: %s\nMehr mit 'volpara --help'.\n", what, argument);
+    std::fprintf(stderr, tr("volpara: %s: %s\nMehr mit 'volpara --help'.\n"), tr(what), argument);
     return 2;
 }
 
@@ -69,24 +74,29 @@ int parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (!onlyFiles && (arg == "--help" || arg == "-h")) {
-            std::fputs(usage, stdout);
+            std::fputs(tr(usage), stdout);
             return 0;
         }
         if (!onlyFiles && (arg == "--version" || arg == "-v")) {
-            std::printf("volpara %s\n%s", VOLPARA_VERSION, licence);
+            std::printf("volpara %s\n%s", VOLPARA_VERSION, tr(licence));
             return 0;
+        }
+        if (!onlyFiles && (arg == "--lang" || arg.starts_with("--lang="))) {
+            // Chosen already, before anything was written; here it is only skipped.
+            if (arg == "--lang") ++i;
+            continue;
         }
         if (!onlyFiles && (arg == "--scale" || arg.starts_with("--scale="))) {
             const char* value = arg == "--scale" ? (i + 1 < argc ? argv[++i] : "") : argv[i] + 8;
             char* end = nullptr;
             const long n = std::strtol(value, &end, 10);
             if (*value == '\0' || *end != '\0' || n < 1 || n > 4)
-                return fail("--scale erwartet eine Zahl von 1 bis 4", value);
+                return fail(N_("--scale erwartet eine Zahl von 1 bis 4"), value);
             options.scale = static_cast<int>(n);
         } else if (!onlyFiles && arg == "--") {
             onlyFiles = true;
         } else if (!onlyFiles && arg.starts_with("--")) {
-            return fail("unbekannte Option", argv[i]);
+            return fail(N_("unbekannte Option"), argv[i]);
         } else if (!onlyFiles && arg.starts_with("-") && arg.size() > 1) {
             // A toolkit option such as -platform takes the next argument with it.
             options.qtArguments.push_back(argv[i]);
@@ -97,21 +107,43 @@ int parse(int argc, char** argv, Options& options) {
         } else if (options.file.empty()) {
             options.file = std::string(arg);
         } else {
-            return fail("nur ein Spielstand kann geladen werden", argv[i]);
+            return fail(N_("nur ein Spielstand kann geladen werden"), argv[i]);
         }
     }
     options.qtArguments.push_back(nullptr);
     return -1;
 }
 
+// The desktop's language unless --lang names one; before --help, so that it speaks it too.
+// False with the message written when --lang names a language there is no catalogue for.
+bool chooseLanguage(int argc, char** argv) {
+    volpara::setLanguage(volpara::languageFromEnvironment([](std::string_view name) {
+        const char* value = std::getenv(std::string(name).c_str());
+        return std::string(value ? value : "");
+    }));
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg != "--lang" && !arg.starts_with("--lang=")) continue;
+        const char* code = arg == "--lang" ? (i + 1 < argc ? argv[i + 1] : "") : argv[i] + 7;
+        if (!volpara::setLanguage(code)) {
+            fail(N_("--lang erwartet de oder en"), code);
+            return false;
+        }
+        if (arg == "--lang") ++i;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!chooseLanguage(argc, argv)) return 2;
     Options options;
     // --help and --version answer before the toolkit looks for a display.
     if (const int code = parse(argc, argv, options); code >= 0) return code;
     if (displayMissing(options)) {
-        std::fputs(noDisplay, stderr);
+        std::fputs(tr(noDisplay), stderr);
         return 1;
     }
 

@@ -25,13 +25,13 @@ QWidget* GameDialog::widgetNamed(std::string_view name) const {
 GameDialog::GameDialog(QWidget* parent, const DialogLayout& layout)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(toQString(layout.name));
-    setWindowTitle(toQString(layout.caption));
+    setWindowTitle(translated(layout.caption));
     setFixedSize(layout.width, layout.height);
     setModal(layout.modality == DialogModality::Modal);
     keepOnTop(*this);
 
     for (const DialogItem& item : layout.items) {
-        const QString text = toQString(dialogItemText(item));
+        const QString text = translated(dialogItemText(item));
         const QRect r(item.left, item.top, item.width, item.height);
         QWidget* widget = nullptr;
         switch (item.kind) {

@@ -189,7 +189,7 @@ void GameWindow::buildMenu() {
     QMenu* menu = nullptr;
     for (const MenuRow& row : menuRows) {
         const QString name = toQString(row.name);
-        const QString caption = toQString(row.caption);
+        const QString caption = translated(row.caption);
         switch (row.kind) {
             case MenuRowKind::Menu:
                 menu = menuBar()->addMenu(caption);

@@ -24,8 +24,8 @@ bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& caption, co
               bool yesIsDefault) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, owner);
     keepOnTop(box);
-    QPushButton* yes = box.addButton(toQString(yesCaption), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(toQString(noCaption), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(translated(yesCaption), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(translated(noCaption), QMessageBox::NoRole);
     box.setDefaultButton(yesIsDefault ? yes : no);
     box.setEscapeButton(no);
     box.exec();
@@ -39,7 +39,7 @@ void QtDialogs::message(MessageIcon icon, const std::string& caption, const std:
                     boxCaption(caption), QString::fromStdString(text), QMessageBox::NoButton,
                     owner_);
     keepOnTop(box);
-    QPushButton* ok = box.addButton(toQString(okCaption), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(translated(okCaption), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

@@ -29,23 +29,24 @@ void roomForColumns(QFileDialog& dialog) {
     }
 }
 
-// The game's captions, labels and type list, in German also where Qt would use English.
+// The game's captions, labels and type list, in its language also where Qt has its own.
 void gameTexts(QFileDialog& dialog, const FileDialogTexts& texts) {
-    dialog.setWindowTitle(toQString(texts.caption));
+    dialog.setWindowTitle(translated(texts.caption));
     QStringList filters;
     for (const FileFilter& filter : texts.filters)
-        filters << QStringLiteral("%1 (%2)").arg(toQString(filter.name), toQString(filter.pattern));
+        filters << QStringLiteral("%1 (%2)").arg(translated(filter.name),
+                                                 toQString(filter.pattern));
     dialog.setNameFilters(filters);
-    dialog.setLabelText(QFileDialog::LookIn, toQString(lookInLabel));
-    dialog.setLabelText(QFileDialog::FileName, toQString(fileNameLabel));
-    dialog.setLabelText(QFileDialog::FileType, toQString(fileTypeLabel));
-    dialog.setLabelText(QFileDialog::Accept, toQString(texts.acceptCaption));
-    dialog.setLabelText(QFileDialog::Reject, toQString(cancelCaption));
+    dialog.setLabelText(QFileDialog::LookIn, translated(lookInLabel));
+    dialog.setLabelText(QFileDialog::FileName, translated(fileNameLabel));
+    dialog.setLabelText(QFileDialog::FileType, translated(fileTypeLabel));
+    dialog.setLabelText(QFileDialog::Accept, translated(texts.acceptCaption));
+    dialog.setLabelText(QFileDialog::Reject, translated(cancelCaption));
 }
 
 bool confirmReplace(QWidget* owner, const QString& file) {
     return askYesNo(
-        owner, QMessageBox::Warning, toQString(saveFileDialogTexts.caption),
+        owner, QMessageBox::Warning, translated(saveFileDialogTexts.caption),
         QString::fromStdString(replaceQuestion(QFileInfo(file).fileName().toStdString())), false);
 }
 
@@ -91,7 +92,7 @@ std::optional<std::string> QtFileDialogs::openFile() {
 std::optional<std::string> QtFileDialogs::saveFile() {
     QFileDialog dialog(owner_, QString(), startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The question comes from us, in German, after the ".vsg" has been added.
+    // The question comes from us, in the game's language, after the ".vsg" has been added.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

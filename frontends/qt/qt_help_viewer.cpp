@@ -16,7 +16,14 @@ namespace volpara {
 
 namespace {
 
-const QString contentsPage = QStringLiteral("qrc:/help/index.html");
+// The pages of the game's language, beside the German ones in a folder named by its code.
+QString contentsPage() {
+    const std::string_view code = language();
+    const QString page = code == sourceLanguage
+                             ? QStringLiteral("qrc:/help/index.html")
+                             : QStringLiteral("qrc:/help/%1/index.html").arg(toQString(code));
+    return QFile::exists(page.mid(3)) ? page : QStringLiteral("qrc:/help/index.html");
+}
 
 // Beside the game's window where the screen has room, else over its middle; never past the
 // screen's edges, which the window manager's own placement (under the mouse) may well do.
@@ -51,13 +58,13 @@ void QtHelpViewer::showContents() {
     if (!window_) {
         // A window of its own, yet tied to the game's: it closes with it.
         window_ = new QWidget(owner_, Qt::Window);
-        window_->setWindowTitle(toQString(helpCaption));
+        window_->setWindowTitle(translated(helpCaption));
         window_->resize(600, 480);
         auto* layout = new QVBoxLayout(window_);
         auto* buttons = new QHBoxLayout;
-        auto* contents = new QPushButton(toQString(helpContentsCaption), window_);
-        auto* back = new QPushButton(toQString(helpBackCaption), window_);
-        auto* close = new QPushButton(toQString(helpCloseCaption), window_);
+        auto* contents = new QPushButton(translated(helpContentsCaption), window_);
+        auto* back = new QPushButton(translated(helpBackCaption), window_);
+        auto* close = new QPushButton(translated(helpCloseCaption), window_);
         buttons->addWidget(contents);
         buttons->addWidget(back);
         buttons->addStretch();
@@ -67,7 +74,7 @@ void QtHelpViewer::showContents() {
         layout->addLayout(buttons);
         layout->addWidget(browser_);
         QObject::connect(contents, &QPushButton::clicked, browser_,
-                         [this] { browser_->setSource(QUrl(contentsPage)); });
+                         [this] { browser_->setSource(QUrl(contentsPage())); });
         QObject::connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
         QObject::connect(browser_, &QTextBrowser::backwardAvailable, back,
                          &QPushButton::setEnabled);
@@ -75,10 +82,10 @@ void QtHelpViewer::showContents() {
         back->setEnabled(false);
         if (owner_) window_->move(placeBeside(*owner_, window_->size()));
     }
-    if (QFile::exists(contentsPage.mid(3))) {
-        browser_->setSource(QUrl(contentsPage));
+    if (const QString page = contentsPage(); QFile::exists(page.mid(3))) {
+        browser_->setSource(QUrl(page));
     } else {
-        browser_->setPlainText(toQString(helpMissingText));
+        browser_->setPlainText(translated(helpMissingText));
     }
     window_->show();
     window_->raise();

@@ -5,16 +5,22 @@
 #include <QTranslator>
 #include <memory>
 
+#include "state/language.h"
+
 namespace volpara {
 
 QLocale toolkitLocale() {
-    return QLocale(QLocale::German, QLocale::Germany);
+    const std::string_view code = language();
+    if (code == sourceLanguage) return QLocale(QLocale::German, QLocale::Germany);
+    return QLocale(QString::fromUtf8(code.data(), static_cast<int>(code.size())));
 }
 
 bool installToolkitTexts() {
     // Lives as long as the application that uses it.
     static QTranslator* texts = nullptr;
     if (texts) return true;
+    // Qt's own texts are English to begin with.
+    if (toolkitLocale().language() == QLocale::English) return true;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(toolkitLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

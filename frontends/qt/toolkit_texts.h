@@ -5,8 +5,8 @@
 namespace volpara {
 
 // The language of Qt's own texts: the headings and sizes of the file dialogs, the context
-// menus of the edit fields, the buttons of message boxes. They follow the game's texts, which
-// are German; this is the one place that chooses.
+// menus of the edit fields, the buttons of message boxes. They follow the language of the
+// game's texts (German unless chosen otherwise); this is the one place that chooses.
 QLocale toolkitLocale();
 
 // Loads Qt's translations for toolkitLocale() and installs them in the application. Without

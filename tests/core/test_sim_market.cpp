@@ -136,6 +136,37 @@ TEST_F(MarketTest, DrainingPassesAfterAnEarlierSellOut) {
     }
 }
 
+// A demand of 10 litres or less ends the city after one pass, whatever that pass sold; the
+// draining of portions below a litre belongs to passes that follow. Equal brands of score 10.
+TEST_F(MarketTest, SmallDemandsEndTheCityAfterOnePass) {
+    struct Case {
+        int demand;
+        int brands;
+        int stock;       // of each brand
+        int stockAfter;  // of each brand
+        int sales;       // of each brand
+    };
+    const Case cases[] = {
+        {0, 2, 1000, 1000, 0},  // nothing to share: everything kept
+        {10, 12, 100, 99, 0},   // one pass of portions below a litre
+        {5, 2, 1000, 997, 2},   // 2.5 litres each
+        {11, 12, 100, 0, 0},    // above 10: drained until every stock is gone
+    };
+    for (const Case& row : cases) {
+        SetUp();
+        for (int i = 0; i < row.brands; ++i)
+            offer(i / brandSlots, i % brandSlots, 1.0f, 3.0f, row.stock);
+        s.cityDemand[city] = row.demand;
+        runCityMarket(s, city);
+        for (int i = 0; i < row.brands; ++i) {
+            const int c = i / brandSlots;
+            const int b = i % brandSlots;
+            EXPECT_EQ(s.stock[c][b][city], row.stockAfter) << "demand " << row.demand;
+            EXPECT_EQ(s.lastSales[c][b][city], row.sales) << "demand " << row.demand;
+        }
+    }
+}
+
 TEST_F(MarketTest, EmptySlotWithStaleStockSellsNothing) {
     offer(6, 1, 0.0f, 0.0f, 400);
     s.cityWages[city] = 0.2f;  // near enough to quality 0 to reach the table

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "simulation/outcome.h"
 #include "test_sim_fixture.h"
 
@@ -23,6 +25,36 @@ TEST_F(OutcomeTest, CompanyValue) {
     EXPECT_EQ(companyValue(s, c), 37000);
     s.capacity[c][0][2] = 1001;
     EXPECT_EQ(companyValue(s, c), 37011);
+}
+
+// Bankrupt exactly when the value is below zero, whatever shortcut decides it.
+TEST_F(OutcomeTest, BankruptWhenTheValueIsBelowZero) {
+    struct Case {
+        Money home;
+        Money elsewhere;
+        int capacity;  // at home
+        bool bankrupt;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false},
+        {-0.0L, 0, 0, false},
+        {0, -0.01L, 0, true},
+        {-14999, 0, 1000, false},
+        {-15000, 0, 1000, false},
+        {-15000.01L, 0, 1000, true},
+        {20000, -30000, 1000, false},
+        {20000, -35000.5L, 1000, true},
+        {std::numeric_limits<Money>::quiet_NaN(), -1e9L, 0, false},
+    };
+    for (const Case& row : cases) {
+        SetUp();
+        s.money[3][3] = row.home;
+        s.money[3][8] = row.elsewhere;
+        s.capacity[3][0][3] = row.capacity;
+        EXPECT_EQ(isBankrupt(s, 3), row.bankrupt)
+            << static_cast<double>(row.home) << " " << static_cast<double>(row.elsewhere);
+        EXPECT_EQ(isBankrupt(s, 3), companyValue(s, 3) < 0);
+    }
 }
 
 TEST_F(OutcomeTest, VictoryPoints) {

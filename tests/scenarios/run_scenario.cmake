@@ -2,6 +2,7 @@
 # .expected file beside it. A first line "#! ARGS" gives extra arguments (default: --seed 1).
 # Every run gets its own settings file in WORKDIR, so scenarios never touch the player's.
 # EMULATOR, when set, runs CLI (Node for the WebAssembly build).
+# With LANG the game speaks that language and the transcript is compared with NAME.LANG.expected.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 file(STRINGS ${SCRIPT} lines LIMIT_COUNT 1)
@@ -9,7 +10,12 @@ set(args --seed 1)
 if(lines MATCHES "^#! (.*)$")
     separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
-string(REGEX REPLACE "\\.cli$" ".expected" expected_file ${SCRIPT})
+if(LANG)
+    list(APPEND args --lang ${LANG})
+    string(REGEX REPLACE "\\.cli$" ".${LANG}.expected" expected_file ${SCRIPT})
+else()
+    string(REGEX REPLACE "\\.cli$" ".expected" expected_file ${SCRIPT})
+endif()
 execute_process(
     COMMAND ${EMULATOR} ${CLI} ${args} --settings ${WORKDIR}/volpara!.ini ${SCRIPT}
     WORKING_DIRECTORY ${WORKDIR}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "frontends/headless/script_runner.h"
+#include "state/language.h"
+#include "state/map_catalogue.h"
+#include "test_setup_temp_dir.h"
+
+namespace volpara {
+namespace {
+
+// The language is the program's one setting; every test leaves it German.
+struct LanguageTest : ::testing::Test {
+    ~LanguageTest() override { setLanguage("de"); }
+};
+
+TEST_F(LanguageTest, DesktopLocaleChoosesTheLanguageAndFallsBackToGerman) {
+    using Environment = std::map<std::string, std::string>;
+    struct Case {
+        Environment env;
+        std::string_view language;
+    };
+    const Case cases[] = {
+        {{}, "de"},
+        {{{"LANG", "en_GB.UTF-8"}}, "en"},
+        {{{"LANG", "de_DE.UTF-8"}}, "de"},
+        {{{"LANG", "fr_FR.UTF-8"}}, "de"},
+        {{{"LANG", "C"}}, "de"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, "en"},
+        {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LC_ALL", "de_AT.UTF-8"}}, "de"},
+        {{{"LC_ALL", "fr_FR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "de"},
+        {{{"LANGUAGE", "fr:en"}, {"LANG", "de_DE.UTF-8"}}, "en"},
+        {{{"LANGUAGE", "de:en"}, {"LANG", "en_US.UTF-8"}}, "de"},
+        {{{"LANGUAGE", "fr::es"}, {"LANG", "en_US.UTF-8"}}, "en"},
+        {{{"LANGUAGE", "EN"}}, "en"},
+        {{{"LANGUAGE", ""}, {"LANG", "en@euro"}}, "en"},
+    };
+    for (const Case& c : cases) {
+        const std::string_view chosen = languageFromEnvironment([&](std::string_view name) {
+            const auto it = c.env.find(std::string(name));
+            return it == c.env.end() ? std::string() : it->second;
+        });
+        std::string described;
+        for (const auto& [name, value] : c.env)
+            described += name + "=" + value + " ";
+        EXPECT_EQ(chosen, c.language) << described;
+    }
+}
+
+TEST_F(LanguageTest, OnlyLanguagesWithACatalogueCanBeChosen) {
+    EXPECT_EQ(language(), "de");
+    EXPECT_TRUE(setLanguage("en_GB.UTF-8"));
+    EXPECT_EQ(language(), "en");
+    EXPECT_FALSE(setLanguage("fr"));
+    EXPECT_FALSE(setLanguage(""));
+    EXPECT_EQ(language(), "en") << "a refused code keeps the language";
+    EXPECT_TRUE(setLanguage("de"));
+    EXPECT_EQ(language(), "de");
+    EXPECT_EQ(availableLanguages(), (std::vector<std::string_view>{"de", "en"}));
+}
+
+TEST_F(LanguageTest, GermanIsTheKeyAndStaysWhereNoTranslationExists) {
+    EXPECT_STREQ(tr("Nächste Runde"), "Nächste Runde");
+    ASSERT_TRUE(setLanguage("en"));
+    EXPECT_STREQ(tr("Nächste Runde"), "Next turn");
+    EXPECT_STREQ(tr("März"), "March");
+    // Not a key: shown as it came, names of firms and cities above all.
+    EXPECT_STREQ(tr("Lügstein"), "Lügstein");
+    EXPECT_STREQ(tr(""), "");
+    EXPECT_STREQ(tr("Nächste"), "Nächste");
+    EXPECT_EQ(tr(nullptr), nullptr);
+    const char* const english[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
+    for (std::size_t m = 0; m < monthNames.size(); ++m)
+        EXPECT_STREQ(tr(std::string(monthNames[m]).c_str()), english[m]);
+}
+
+// The same moves in either language leave the same saved game and the same settings file.
+TEST_F(LanguageTest, SavedGamesAndSettingsDoNotDependOnTheLanguage) {
+    const auto play = [](std::string_view code, const test::TempDir& dir) {
+        EXPECT_TRUE(setLanguage(code));
+        std::ostringstream out;
+        headless::ScriptRunner runner(out, SettingsFile(dir.file("volpara!.ini")), 7);
+        std::istringstream script(
+            "new map=2 name1=\"Gast\" events=1\n"
+            "next 3\n"
+            "click Button5\n"
+            "select ListBox4 \"Grünbach\"\n"
+            "type Edit5 500\n"
+            "click Button9\n"
+            "next 2\n"
+            "saveas " +
+            dir.file("game.vsg") + "\n");
+        EXPECT_EQ(runner.run(script), headless::ScriptResult::Finished) << out.str();
+        return test::readBytes(dir.file("game.vsg")) + "\n--\n" +
+               test::readBytes(dir.file("volpara!.ini"));
+    };
+    const test::TempDir german;
+    const test::TempDir english;
+    const std::string saved = play("de", german);
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(play("en", english), saved);
+}
+
+}  // namespace
+}  // namespace volpara

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 template() {  # writes the template made from today's sources to $1
     git ls-files '*.cpp' '*.h' | grep -Ev '^(tests|bench|fuzz|tools)/' |
         xgettext --from-code=UTF-8 --language=C++ --keyword=tr --keyword=N_ --keyword=translated \
-            --add-location=file --sort-by-file --package-name=volpara \
+            --no-location --sort-output --package-name=volpara \
             --package-version="$(sed -n 's/^project(volpara VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" \
             --files-from=- -o "$1"
     # A date that changes on every run would make every check fail.
@@ -20,8 +20,8 @@ case "${1:-}" in
     update)
         template po/volpara.pot
         for po in po/*.po; do
-            msgmerge --quiet --update --backup=none --add-location=file --sort-by-file "$po" po/volpara.pot
-            msgattrib --no-obsolete --add-location=file --sort-by-file -o "$po" "$po"
+            msgmerge --quiet --update --backup=none --no-location --sort-output "$po" po/volpara.pot
+            msgattrib --no-obsolete --no-location --sort-output -o "$po" "$po"
         done
         ;;
     check)

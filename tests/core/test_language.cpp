@@ -8,6 +8,8 @@
 #include "state/language.h"
 #include "state/map_catalogue.h"
 #include "test_setup_temp_dir.h"
+#include "ui/box_texts.h"
+#include "ui/menu_layout.h"
 
 namespace volpara {
 namespace {
@@ -77,6 +79,46 @@ TEST_F(LanguageTest, GermanIsTheKeyAndStaysWhereNoTranslationExists) {
                                    "September", "October",  "November", "December"};
     for (std::size_t m = 0; m < monthNames.size(); ++m)
         EXPECT_STREQ(tr(std::string(monthNames[m]).c_str()), english[m]);
+}
+
+// The letter after "&", lower-cased; 0 for a caption without one.
+char accessKey(std::string_view caption) {
+    const std::size_t at = caption.find('&');
+    if (at == std::string_view::npos || at + 1 >= caption.size()) return 0;
+    const char c = caption[at + 1];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+TEST_F(LanguageTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+    for (std::string_view code : availableLanguages()) {
+        ASSERT_TRUE(setLanguage(code));
+        // The menu bar's titles, each menu's items, the help window's and a question's buttons.
+        // The translation of a temporary is that temporary where there is none: kept as strings.
+        const auto shown = [](std::string_view german) {
+            return std::string(tr(std::string(german).c_str()));
+        };
+        std::vector<std::vector<std::string>> groups(1);
+        for (const MenuRow& row : menuRows) {
+            if (row.kind == MenuRowKind::Menu) groups.emplace_back();
+            if (row.kind == MenuRowKind::Separator) continue;
+            const std::string caption = shown(row.caption);
+            (row.kind == MenuRowKind::Menu ? groups.front() : groups.back()).push_back(caption);
+        }
+        groups.push_back({tr(std::string(helpContentsCaption).c_str()),
+                          tr(std::string(helpBackCaption).c_str()),
+                          tr(std::string(helpCloseCaption).c_str())});
+        groups.push_back({tr(std::string(yesCaption).c_str()), tr(std::string(noCaption).c_str())});
+        for (const auto& group : groups) {
+            std::string keys;
+            for (const std::string& caption : group) {
+                const char key = accessKey(caption);
+                if (key == 0) continue;
+                EXPECT_EQ(keys.find(key), std::string::npos)
+                    << code << ": \"" << caption << "\" repeats the key " << key;
+                keys += key;
+            }
+        }
+    }
 }
 
 // The same moves in either language leave the same saved game and the same settings file.

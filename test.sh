@@ -23,6 +23,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLPARA_WERROR=
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== Debian package"
+./scripts/check-package.sh
+
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOLPARA_SANITIZE=ON \
     -DVOLPARA_WERROR=ON -DVOLPARA_BENCH=OFF -DVOLPARA_TOOLS=OFF

@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-tools-dev-tools qt6-translations-l10n
     desktop-file-utils appstream python3 gettext
+    dpkg-dev file lintian
     emscripten node-acorn nodejs chromium
 )
 if [ "${1:-}" = "--run" ]; then

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "frontends/headless/state_json.h"
+#include "state/language.h"
 #include "state/text_format.h"
 #include "ui/box_texts.h"
 #include "ui/dialog_layouts.h"
@@ -25,6 +26,10 @@ EM_ASYNC_JS(char*, pageRunDialog, (const char* spec), {
 // clang-format on
 
 using headless::jsonString;
+
+std::string translated(std::string_view german) {
+    return german.empty() ? std::string() : tr(std::string(german));
+}
 
 std::string kindName(DialogItemKind kind) {
     switch (kind) {
@@ -66,7 +71,7 @@ std::string dialogJson(const DialogLayout& layout, const std::map<std::string, I
         const std::string text =
             item.kind == DialogItemKind::Field || item.kind == DialogItemKind::Edit
                 ? v.text
-                : std::string(dialogItemText(item));
+                : translated(dialogItemText(item));
         if (items.size() > 1) items += ',';
         items += formatText(
             "{\"kind\":\"%s\",\"name\":%s,\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d,"
@@ -77,7 +82,7 @@ std::string dialogJson(const DialogLayout& layout, const std::map<std::string, I
     }
     items += ']';
     return formatText("{\"caption\":%s,\"width\":%d,\"height\":%d,\"modal\":%s,\"items\":%s}",
-                      jsonString(std::string(layout.caption)).c_str(), layout.width, layout.height,
+                      jsonString(translated(layout.caption)).c_str(), layout.width, layout.height,
                       layout.modality == DialogModality::Modal ? "true" : "false", items.c_str());
 }
 
@@ -116,7 +121,7 @@ std::string boxJson(const char* icon, const std::string& caption, const std::str
 }  // namespace
 
 void WebDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
-    const std::string buttons = "[" + jsonString(std::string(okCaption)) + "]";
+    const std::string buttons = "[" + jsonString(translated(okCaption)) + "]";
     pageMessageBox(boxJson(icon == MessageIcon::Warning ? "warning" : "information", caption, text,
                            buttons.c_str())
                        .c_str());
@@ -124,7 +129,7 @@ void WebDialogs::message(MessageIcon icon, const std::string& caption, const std
 
 bool WebDialogs::question(const std::string& caption, const std::string& text) {
     const std::string buttons =
-        "[" + jsonString(std::string(yesCaption)) + "," + jsonString(std::string(noCaption)) + "]";
+        "[" + jsonString(translated(yesCaption)) + "," + jsonString(translated(noCaption)) + "]";
     return pageMessageBox(boxJson("question", caption, text, buttons.c_str()).c_str()) == 0;
 }
 

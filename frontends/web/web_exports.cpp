@@ -5,7 +5,11 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
+
+#include "frontends/headless/state_json.h"
+#include "state/language.h"
 
 namespace volpara::web {
 
@@ -14,6 +18,12 @@ namespace {
 std::unique_ptr<WebGame> theGame;
 
 // clang-format off
+EM_JS(char*, pageLanguageWishes, (), {
+    return allocateUTF8(JSON.stringify(VolparaPage.languageWishes()));
+});
+EM_JS(void, pageTakeLanguage, (const char* chosen, const char* available), {
+    VolparaPage.takeLanguage(UTF8ToString(chosen), JSON.parse(UTF8ToString(available)));
+});
 EM_ASYNC_JS(unsigned, pagePrepare, (const char* pictures), {
     return await VolparaPage.prepare(JSON.parse(UTF8ToString(pictures)));
 });
@@ -23,6 +33,27 @@ EM_ASYNC_JS(unsigned, pagePrepare, (const char* pictures), {
 
 std::uint32_t preparePage() {
     return pagePrepare(pictureListJson().c_str());
+}
+
+void chooseLanguage() {
+    // The page's wishes come as a JSON list of plain codes, most wanted first.
+    char* wishes = pageLanguageWishes();
+    const std::string list = wishes ? wishes : "";
+    std::free(wishes);
+    std::size_t at = 0;
+    while ((at = list.find('"', at)) != std::string::npos) {
+        const std::size_t end = list.find('"', at + 1);
+        if (end == std::string::npos) break;
+        if (setLanguage(list.substr(at + 1, end - at - 1))) break;
+        at = end + 1;
+    }
+    std::string available = "[";
+    for (const std::string_view code : availableLanguages()) {
+        if (available.size() > 1) available += ',';
+        available += headless::jsonString(std::string(code));
+    }
+    available += ']';
+    pageTakeLanguage(std::string(language()).c_str(), available.c_str());
 }
 
 WebGame& startGame(const std::string& settingsPath, std::uint32_t seed) {

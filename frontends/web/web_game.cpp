@@ -4,6 +4,7 @@
 
 #include "actions/action_panel.h"
 #include "frontends/headless/state_json.h"
+#include "state/language.h"
 #include "state/text_format.h"
 #include "ui/box_texts.h"
 #include "ui/menu_layout.h"
@@ -56,6 +57,12 @@ std::string controlJson(const Control& c) {
         jsonString(c.text).c_str(), boolean(c.fontName == fontFixedPitch));
 }
 
+// A text of the core's tables in the chosen language.
+std::string text(std::string_view german) {
+    if (german.empty()) return jsonString(std::string());
+    return jsonString(tr(std::string(german)));
+}
+
 std::string menuJson() {
     std::string json = "[";
     for (const MenuRow& row : menuRows) {
@@ -66,22 +73,17 @@ std::string menuJson() {
         json += formatText(
             "{\"kind\":\"%s\",\"name\":%s,\"caption\":%s,\"command\":%d,"
             "\"checkable\":%s}",
-            kind, jsonString(std::string(row.name)).c_str(),
-            jsonString(std::string(row.caption)).c_str(), static_cast<int>(row.command),
-            boolean(row.checkable));
+            kind, jsonString(std::string(row.name)).c_str(), text(row.caption).c_str(),
+            static_cast<int>(row.command), boolean(row.checkable));
     }
     return json + "]";
-}
-
-std::string text(std::string_view s) {
-    return jsonString(std::string(s));
 }
 
 std::string fileDialogJson(const FileDialogTexts& texts) {
     std::string patterns = "[";
     for (const FileFilter& filter : texts.filters) {
         if (patterns.size() > 1) patterns += ',';
-        patterns += text(filter.pattern);
+        patterns += jsonString(std::string(filter.pattern));
     }
     patterns += ']';
     return formatText("{\"caption\":%s,\"accept\":%s,\"patterns\":%s}", text(texts.caption).c_str(),
@@ -98,8 +100,9 @@ std::string boxTextsJson() {
         text(okCaption).c_str(), text(yesCaption).c_str(), text(noCaption).c_str(),
         text(cancelCaption).c_str(), fileDialogJson(openFileDialogTexts).c_str(),
         fileDialogJson(saveFileDialogTexts).c_str(), text(fileNameLabel).c_str(),
-        text(savedGameSuffix).c_str(), text(replaceQuestion("\x01")).c_str(),
-        text(helpCaption).c_str(), text(helpContentsCaption).c_str(), text(helpBackCaption).c_str(),
+        jsonString(std::string(savedGameSuffix)).c_str(),
+        jsonString(replaceQuestion("\x01")).c_str(), text(helpCaption).c_str(),
+        text(helpContentsCaption).c_str(), text(helpBackCaption).c_str(),
         text(helpCloseCaption).c_str(), text(helpMissingText).c_str());
 }
 

@@ -94,7 +94,7 @@ async function clickCity(page, city) {
 }
 
 async function compareWithDesktop(page, {picture, seed, map, button}, base) {
-  await load(page, `${base}?seed=${seed}`);
+  await load(page, `${base}?lang=de&seed=${seed}`);
   await newGame(page, {map, name: 'Anna'});
   await press(page, button);
   const client = await page.evaluate(`(() => {
@@ -121,8 +121,20 @@ async function compareWithDesktop(page, {picture, seed, map, button}, base) {
   assert.strictEqual(wrong, 0, `${picture}: ${wrong} pixels differ from the desktop's, the first at ${first}`);
 }
 
+// The browser's languages choose the game's; the switch beside the window starts it anew in
+// another.
+async function languages(page, base) {
+  await load(page, `${base}?lang=en`);
+  assert.strictEqual(await page.evaluate('document.getElementById("Game1").textContent'), 'Game');
+  assert.strictEqual(await page.evaluate('document.documentElement.lang'), 'en');
+  await page.evaluate('window.volparaLeft = true');
+  await page.click('#languages button[lang="de"]');
+  await page.waitFor('!window.volparaLeft && document.body.dataset.ready === "true"', 20);
+  assert.strictEqual(await page.evaluate('document.getElementById("Game1").textContent'), 'Spiel');
+}
+
 async function playSaveReloadOpen(page, base) {
-  await load(page, `${base}?seed=7`);
+  await load(page, `${base}?lang=de&seed=7`);
   await newGame(page, {map: 1, name: 'Anna', buildTimes: false});
   const cities = await page.evaluate('Array.from(document.querySelectorAll("#cities button"), (b) => b.textContent)');
   assert.strictEqual(cities.length, 10);
@@ -210,6 +222,7 @@ async function playSaveReloadOpen(page, base) {
   try {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
+    await languages(page, base);
     for (const start of seededStarts) await compareWithDesktop(page, start, base);
     await playSaveReloadOpen(page, base);
     assert.deepStrictEqual(problems, [], 'no script errors');

@@ -382,6 +382,39 @@ const VolparaPage = {
     gameDialogs.messageBox({icon: 'warning', caption: pageTexts.storageCaption, text, buttons: [boxTexts.ok]});
   },
 
+  // Most wanted first: the address's ?lang=, the player's last choice, the browser's list.
+  languageWishes() {
+    const wishes = [new URLSearchParams(location.search).get('lang')];
+    try { wishes.push(localStorage.getItem('volpara-language')); } catch (e) { /* no storage */ }
+    wishes.push(...(navigator.languages || [navigator.language]), 'de');
+    return wishes.filter((w) => typeof w === 'string' && /^[A-Za-z_@.-]{2,20}$/.test(w));
+  },
+
+  // The language the core speaks, and beside the window a switch to the others; a change
+  // starts the program anew in the other language.
+  takeLanguage(chosen, available) {
+    pageTexts = pageTextsByLanguage[chosen] || pageTextsByLanguage.de;
+    document.documentElement.lang = chosen;
+    const group = document.getElementById('languages');
+    group.hidden = available.length < 2;
+    group.setAttribute('aria-label', pageTexts.languages);
+    group.replaceChildren(...available.map((code) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.lang = code;
+      button.textContent = languageNames[code] || code;
+      button.setAttribute('aria-pressed', String(code === chosen));
+      button.addEventListener('click', () => {
+        if (code === chosen) return;
+        try { localStorage.setItem('volpara-language', code); } catch (e) { /* asked again */ }
+        const url = new URL(location.href);
+        url.searchParams.set('lang', code);
+        location.href = url.href;
+      });
+      return button;
+    }));
+  },
+
   takeTexts(texts) {
     boxTexts = texts;
     this.help.init();

@@ -27,6 +27,7 @@ for file in usr/games/volpara usr/games/volpara-cli usr/lib/x86_64-linux-gnu/vol
     usr/share/icons/hicolor/32x32/apps/io.github.volpara.Volpara.png \
     usr/share/metainfo/io.github.volpara.Volpara.metainfo.xml \
     usr/share/mime/packages/io.github.volpara.Volpara.xml usr/share/man/man6/volpara.6.gz \
+    usr/share/man/de/man6/volpara.6.gz \
     usr/share/man/man6/volpara-cli.6.gz usr/share/doc/volpara/copyright; do
     grep -qx "\./$file" <<<"$contents" || { echo "$deb lacks $file" >&2; exit 1; }
 done

@@ -7,8 +7,18 @@
 #include <QXmlStreamReader>
 
 #include "art_files.h"
+#include "state/language.h"
 
 namespace {
+
+// The German pages and, in a folder named by its code, those of every other language.
+QStringList helpFolders() {
+    QStringList folders{"help"};
+    for (std::string_view code : volpara::availableLanguages())
+        if (code != volpara::sourceLanguage)
+            folders << QStringLiteral("help/") + QString::fromUtf8(code.data(), code.size());
+    return folders;
+}
 
 // alias -> file, for every <file> of resources.qrc
 QMap<QString, QString> qrcEntries() {
@@ -45,31 +55,56 @@ TEST(ResourceFile, ListsEveryPictureSoundAndHelpPageThatExists) {
         expected << QStringLiteral(":/sounds/sound%1.wav").arg(n, 2, 10, QLatin1Char('0'));
     for (const QString& path : expected)
         EXPECT_TRUE(entries.contains(path.mid(1))) << path.toStdString();
-    for (const QString& page : QDir(resourcePath("help")).entryList({"*.html"}))
-        EXPECT_TRUE(entries.contains("/help/" + page)) << page.toStdString();
+    for (const QString& folder : helpFolders())
+        for (const QString& page : QDir(resourcePath(folder)).entryList({"*.html"}))
+            EXPECT_TRUE(entries.contains("/" + folder + "/" + page)) << page.toStdString();
+}
+
+// The page's links in their order.
+QStringList linksOf(const QString& path) {
+    QStringList links;
+    QRegularExpression href(R"(href="([^"#]+)(#[^"]*)?")");
+    for (auto m = href.globalMatch(QString::fromUtf8(readResource(path))); m.hasNext();)
+        links << m.next().captured(1);
+    return links;
 }
 
 TEST(HelpPages, LinksPointAtExistingPagesAndEveryPageIsReachable) {
-    QDir dir(resourcePath("help"));
-    QStringList pages = dir.entryList({"*.html"});
-    ASSERT_TRUE(pages.contains("index.html"));
-    QSet<QString> linked;
-    QRegularExpression href(R"(href="([^"#]+)(#[^"]*)?")");
-    for (const QString& page : pages) {
-        QString text = QString::fromUtf8(readResource("help/" + page));
-        EXPECT_TRUE(text.contains("<html")) << page.toStdString();
-        EXPECT_TRUE(text.contains("charset=\"utf-8\"") || text.contains("charset=utf-8"))
-            << page.toStdString();
-        for (auto m = href.globalMatch(text); m.hasNext();) {
-            QString target = m.next().captured(1);
-            EXPECT_TRUE(pages.contains(target))
-                << page.toStdString() << " -> " << target.toStdString();
-            linked.insert(target);
+    for (const QString& folder : helpFolders()) {
+        QDir dir(resourcePath(folder));
+        QStringList pages = dir.entryList({"*.html"});
+        ASSERT_TRUE(pages.contains("index.html")) << folder.toStdString();
+        QSet<QString> linked;
+        QRegularExpression href(R"(href="([^"#]+)(#[^"]*)?")");
+        for (const QString& page : pages) {
+            QString text = QString::fromUtf8(readResource(folder + "/" + page));
+            EXPECT_TRUE(text.contains("<html")) << page.toStdString();
+            EXPECT_TRUE(text.contains("charset=\"utf-8\"") || text.contains("charset=utf-8"))
+                << page.toStdString();
+            for (auto m = href.globalMatch(text); m.hasNext();) {
+                QString target = m.next().captured(1);
+                EXPECT_TRUE(pages.contains(target))
+                    << page.toStdString() << " -> " << target.toStdString();
+                linked.insert(target);
+            }
+        }
+        for (const QString& page : pages) {
+            if (page == "index.html") continue;
+            EXPECT_TRUE(linked.contains(page)) << page.toStdString();
         }
     }
-    for (const QString& page : pages) {
-        if (page == "index.html") continue;
-        EXPECT_TRUE(linked.contains(page)) << page.toStdString();
+}
+
+// A translation has every German page under the same name, with the same links in the same
+// order, so the game opens the same page in every language.
+TEST(HelpPages, TranslationsHaveTheGermanPagesAndLinks) {
+    const QStringList german = QDir(resourcePath("help")).entryList({"*.html"});
+    for (const QString& folder : helpFolders()) {
+        if (folder == "help") continue;
+        EXPECT_EQ(QDir(resourcePath(folder)).entryList({"*.html"}), german) << folder.toStdString();
+        for (const QString& page : german)
+            EXPECT_EQ(linksOf(folder + "/" + page), linksOf("help/" + page))
+                << (folder + "/" + page).toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "actions/controls.h"
+#include "frontends/qt/whole_pixel_style.h"
 
 namespace volpara {
 
@@ -57,7 +58,8 @@ QPalette classicPalette() {
 
 void applyClassicLook(QApplication& app) {
     sansFamily = registerFont(QStringLiteral(":/fonts/VolparaSans-Regular.ttf"), sansFamily);
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) app.setStyle(style);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+        app.setStyle(new WholePixelStyle(style));
     app.setPalette(classicPalette());
     app.setFont(windowFont());
 }

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionFocusRect>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -37,6 +41,8 @@ class PlatformTest : public QObject {
     void soundWaitsForThePaintedWindowAndIsNeverLost();
     void withoutSoundEveryEffectEndsAtOnce();
     void toolkitTextsAreGerman();
+    void classicLinesGrowWithTheScale_data();
+    void classicLinesGrowWithTheScale();
 };
 
 namespace {
@@ -300,6 +306,72 @@ void PlatformTest::toolkitTextsAreGerman() {
         entries << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
     for (const char* entry : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen"})
         QVERIFY2(entries.contains(QString::fromUtf8(entry)), entry);
+}
+
+void PlatformTest::classicLinesGrowWithTheScale_data() {
+    QTest::addColumn<QString>("element");
+    for (const char* element : {"button", "default button with focus", "bevel", "list frame",
+                                "edit", "check box", "focus rectangle"})
+        QTest::newRow(element) << element;
+}
+
+void PlatformTest::classicLinesGrowWithTheScale() {
+    // Each element as the widgets ask the style for it; a window scaled by N paints on a
+    // device of N pixels a pixel, as these pictures are.
+    QFETCH(QString, element);
+    QWidget owner;
+    QStyle* style = owner.style();
+    const QRect area(0, 0, 75, 25);
+    const auto draw = [&](QPainter& p) {
+        if (element.contains("button") || element == "check box") {
+            QStyleOptionButton button;
+            button.initFrom(&owner);
+            button.rect = area;
+            button.text = element == "check box" ? "Ereignisse" : "Abbrechen";
+            if (element.contains("default")) {
+                button.features |= QStyleOptionButton::DefaultButton;
+                button.state |= QStyle::State_HasFocus;
+            }
+            if (element == "check box") button.state |= QStyle::State_On;
+            style->drawControl(element == "check box" ? QStyle::CE_CheckBox : QStyle::CE_PushButton,
+                               &button, &p, &owner);
+        } else if (element == "focus rectangle") {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(&owner);
+            focus.rect = area.adjusted(3, 3, -3, -3);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, &owner);
+        } else {
+            QStyleOptionFrame frame;
+            frame.initFrom(&owner);
+            frame.rect = area;
+            frame.state |= QStyle::State_Sunken;
+            frame.lineWidth = element == "bevel" ? 1 : 2;
+            frame.frameShape = element == "bevel" ? QFrame::Box : QFrame::StyledPanel;
+            if (element == "edit")
+                style->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, &owner);
+            else
+                style->drawControl(QStyle::CE_ShapedFrame, &frame, &p, &owner);
+        }
+    };
+    const auto painted = [&](int scale) {
+        QImage image(area.size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(buttonFaceColor);
+        QPainter p(&image);
+        p.setFont(windowFont());
+        draw(p);
+        p.end();
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    const QImage single = painted(1);
+    QImage blank(single.size(), single.format());
+    blank.fill(buttonFaceColor);
+    QVERIFY(single != blank);
+    for (int scale = 2; scale <= 3; ++scale) {
+        QCOMPARE(painted(scale), single.scaled(single.size() * scale, Qt::IgnoreAspectRatio,
+                                               Qt::FastTransformation));
+    }
 }
 
 }  // namespace volpara

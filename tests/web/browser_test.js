@@ -133,6 +133,36 @@ async function languages(page, base) {
   assert.strictEqual(await page.evaluate('document.getElementById("Game1").textContent'), 'Spiel');
 }
 
+// Help in its panel, with working links; sound that plays, ends and is closed again; the
+// window grows by whole pixels only.
+async function helpSoundAndScale(page) {
+  await menu(page, 'h', 'i');
+  await page.waitFor('!document.getElementById("help").hidden');
+  const frame = 'document.getElementById("help-page").contentDocument';
+  await page.waitFor(`${frame}.location.pathname.endsWith("/help/index.html") && ${frame}.readyState === "complete"`);
+  const target = await page.evaluate(`${frame}.querySelector('a[href]').getAttribute('href')`);
+  await page.evaluate(`${frame}.querySelector('a[href]').click()`);
+  await page.waitFor(`${frame}.location.pathname.endsWith(${q('/' + target.split('#')[0])}) && !document.getElementById("help-back").disabled`);
+  await page.click('#help-close');
+  await page.waitFor('document.getElementById("help").hidden');
+  await page.waitFor('gameAudio.context && gameAudio.context.state === "running" && gameAudio.effects.size === 0', 15);
+
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 1700, height: 1300, deviceScaleFactor: 1, mobile: false});
+  await page.waitFor('getComputedStyle(document.documentElement).getPropertyValue("--zoom").trim() === "2"');
+  await page.send('Emulation.clearDeviceMetricsOverride');
+  await page.waitFor('getComputedStyle(document.documentElement).getPropertyValue("--zoom").trim() === "1"');
+}
+
+// A browser that keeps nothing: the game starts all the same and says so.
+async function storageDenied(page, base) {
+  const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
+    'Object.defineProperty(window, "indexedDB", {get() { throw new DOMException("denied", "SecurityError"); }});'});
+  await load(page, `${base}?lang=de`);
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes(${q('keinen dauerhaften Speicher')})`);
+  await page.click('dialog[open] button.default');
+  await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier});
+}
+
 async function playSaveReloadOpen(page, base) {
   await load(page, `${base}?lang=de&seed=7`);
   await newGame(page, {map: 1, name: 'Anna', buildTimes: false});
@@ -148,6 +178,11 @@ async function playSaveReloadOpen(page, base) {
   await page.evaluate('document.getElementById("Edit5").select()');
   await page.type('19900');
   await chooseEntry(page, 'ListBox4', cities[other]);
+  // The lists and fields are named by the texts the panel paints beside them.
+  for (const control of ['Edit5', 'ListBox4']) {
+    const name = await page.evaluate(`document.getElementById(${q(control)}).getAttribute('aria-label')`);
+    assert.ok(name && name.length > 1, `${control} has a name, got ${q(name)} from ${await page.evaluate('JSON.stringify(VolparaPage.texts)')}`);
+  }
   assert.deepStrictEqual(await press(page, 'Button9'), []);
   await clickCity(page, other);
   await page.waitFor(`document.title.includes(${q(' in ' + cities[other] + ', Januar 1750')})`);
@@ -184,7 +219,10 @@ async function playSaveReloadOpen(page, base) {
   await page.click('dialog[open] button.default');
   await answerBoxes(page);
   await page.waitFor('document.title.endsWith("Februar 1750")');
-  await clickCity(page, other);
+  // This time the city by its button, as a player who cannot see the map chooses it.
+  await page.evaluate(`document.querySelectorAll('#cities button')[${other}].focus()`);
+  await page.key('Enter');
+  await page.waitFor(`document.querySelectorAll('#cities button')[${other}].getAttribute('aria-pressed') === 'true'`);
   await press(page, 'Button2');
   await page.waitFor('document.getElementById("ListBox1").options.length === 1');
 
@@ -225,6 +263,8 @@ async function playSaveReloadOpen(page, base) {
     await languages(page, base);
     for (const start of seededStarts) await compareWithDesktop(page, start, base);
     await playSaveReloadOpen(page, base);
+    await helpSoundAndScale(page);
+    await storageDenied(page, base);
     assert.deepStrictEqual(problems, [], 'no script errors');
   } catch (error) {
     failure = error;

@@ -121,11 +121,12 @@ const gameDialogs = {
   labelFor(item, labels) {
     let best = null, bestDistance = Infinity;
     for (const label of labels) {
+      const right = label.right !== undefined ? label.right : label.left + gameCanvas.textWidth(label.text);
       const sameRow = label.top + 13 > item.top && label.top < item.top + Math.max(item.height, 13);
-      const left = sameRow && label.left < item.left;
-      const above = label.top < item.top && label.left <= item.left + item.width && label.left + 200 > item.left;
+      const left = sameRow && right <= item.left + 2;
+      const above = label.top < item.top && label.left <= item.left + item.width && right > item.left;
       if (!left && !above) continue;
-      const distance = left ? item.left - label.left : (item.top - label.top) * 4 + Math.abs(item.left - label.left);
+      const distance = left ? item.left - right : (item.top - label.top) * 4 + Math.abs(item.left - label.left);
       if (distance < bestDistance) { best = label; bestDistance = distance; }
     }
     return best ? best.text.replace(/:$/, '') : '';

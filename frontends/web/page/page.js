@@ -114,8 +114,11 @@ const VolparaPage = {
   // The name of a list or edit for assistive technology: the text the panel painted beside
   // it, or else above it.
   nameFor(model, texts) {
-    return gameDialogs.labelFor(model, texts.map((t) => ({
-      left: t.right ? t.x - this.canvas.textWidth(t.text) : t.x, top: t.y, text: t.text.trim()})));
+    return gameDialogs.labelFor(model, texts.map((t) => {
+      const width = this.canvas.textWidth(t.text);
+      const left = t.right ? t.x - width : t.x;
+      return {left, right: left + width, top: t.y, text: t.text.trim()};
+    }));
   },
 
   mirror(state) {

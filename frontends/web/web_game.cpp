@@ -90,20 +90,29 @@ std::string fileDialogJson(const FileDialogTexts& texts) {
                       text(texts.acceptCaption).c_str(), patterns.c_str());
 }
 
+// The help pages of the game's language, beside the German ones in a folder named by its code;
+// the page falls back to the German ones where a language has none.
+std::string helpPageJson() {
+    const std::string_view code = language();
+    if (code == sourceLanguage) return jsonString("help/index.html");
+    return jsonString("help/" + std::string(code) + "/index.html");
+}
+
 // The texts of the boxes the page makes itself. The replace question names its file by a
 // mark the page fills in.
 std::string boxTextsJson() {
     return formatText(
         "{\"ok\":%s,\"yes\":%s,\"no\":%s,\"cancel\":%s,\"open\":%s,\"save\":%s,"
         "\"fileName\":%s,\"suffix\":%s,\"replace\":%s,\"helpCaption\":%s,"
-        "\"helpContents\":%s,\"helpBack\":%s,\"helpClose\":%s,\"helpMissing\":%s}",
+        "\"helpContents\":%s,\"helpBack\":%s,\"helpClose\":%s,\"helpMissing\":%s,"
+        "\"helpPage\":%s}",
         text(okCaption).c_str(), text(yesCaption).c_str(), text(noCaption).c_str(),
         text(cancelCaption).c_str(), fileDialogJson(openFileDialogTexts).c_str(),
         fileDialogJson(saveFileDialogTexts).c_str(), text(fileNameLabel).c_str(),
         jsonString(std::string(savedGameSuffix)).c_str(),
         jsonString(replaceQuestion("\x01")).c_str(), text(helpCaption).c_str(),
         text(helpContentsCaption).c_str(), text(helpBackCaption).c_str(),
-        text(helpCloseCaption).c_str(), text(helpMissingText).c_str());
+        text(helpCloseCaption).c_str(), text(helpMissingText).c_str(), helpPageJson().c_str());
 }
 
 std::string soundListJson() {

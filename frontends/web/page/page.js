@@ -436,7 +436,7 @@ const VolparaPage = {
       document.getElementById('help-caption').textContent = t.helpCaption;
       const frame = document.getElementById('help-page');
       frame.title = t.helpCaption;
-      const buttons = [['help-contents', t.helpContents, () => this.go('help/index.html')],
+      const buttons = [['help-contents', t.helpContents, () => this.go(t.helpPage)],
         ['help-back', t.helpBack, () => this.back()],
         ['help-close', t.helpClose, () => this.close()]];
       for (const [id, caption, action] of buttons) {
@@ -453,8 +453,14 @@ const VolparaPage = {
     },
     async go(page) {
       const frame = document.getElementById('help-page');
-      let found = false;
-      try { found = (await fetch(page, {method: 'HEAD'})).ok; } catch (e) { found = false; }
+      const exists = async (url) => {
+        try { return (await fetch(url, {method: 'HEAD'})).ok; } catch (e) { return false; }
+      };
+      let found = await exists(page);
+      if (!found && page !== 'help/index.html') {
+        page = 'help/index.html';
+        found = await exists(page);
+      }
       if (found) {
         frame.removeAttribute('srcdoc');
         frame.src = page;
@@ -472,7 +478,7 @@ const VolparaPage = {
     show() {
       const panel = document.getElementById('help');
       this.history = [];
-      this.go('help/index.html');
+      this.go(boxTexts.helpPage);
       panel.hidden = false;
       document.getElementById('help-contents').focus();
     },

@@ -44,12 +44,15 @@ void check(volpara::SettingsFile& settings, const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A directory of its own per run, removed again: the fuzzer may end without exit handlers.
-    std::string dir = "/tmp/volpara-fuzz-XXXXXX";
+    // In memory where there is such a file system, so that no input waits for a disk.
+    static const std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string dir = base + "/volpara-fuzz-XXXXXX";
     if (::mkdtemp(dir.data()) == nullptr) std::abort();
     const std::string path = dir + "/volpara!.ini";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    volpara::SettingsFile settings(path);
+    // The same reading and writing, without waiting for the disk on every input.
+    volpara::SettingsFile settings(path, volpara::Durability::NoSync);
     check(settings, bytes);
     ::unlink(path.c_str());
     ::rmdir(dir.c_str());

@@ -76,7 +76,8 @@ FileContents readFileLimited(const std::string& path, std::size_t limit) {
 }
 
 bool writeFileAtomically(const std::string& requested, std::string_view bytes,
-                         CreateDirectories createDirectories) {
+                         CreateDirectories createDirectories, Durability durability) {
+    const bool sync = durability == Durability::Sync;
     if (requested.empty() || requested.back() == '/') return false;
     // A link to the file (a managed dotfile, say) stays a link: the file it names is replaced.
     std::string path = requested;
@@ -97,13 +98,14 @@ bool writeFileAtomically(const std::string& requested, std::string_view bytes,
     }
     if (fd < 0) return false;
 
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
+    if (!sync) return true;
     // The rename itself is on the disk only once the directory is.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

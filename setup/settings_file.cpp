@@ -218,7 +218,7 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
     for (const Line& line : lines)
         bytes += line.text + line.eol;
     // A failed write is ignored, as the game never reports one.
-    writeFileAtomically(path_, bytes, CreateDirectories::Yes);
+    writeFileAtomically(path_, bytes, CreateDirectories::Yes, durability_);
 }
 
 std::string SettingsFile::defaultPath() {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "setup/file_io.h"
+
 namespace volpara {
 
 // The settings file "volpara!.ini" with the rules of a Windows private-profile file: section
@@ -11,7 +13,8 @@ namespace volpara {
 // Windows-1252 on disk and UTF-8 here, a missing file reads as the defaults.
 class SettingsFile {
   public:
-    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+    explicit SettingsFile(std::string path, Durability durability = Durability::Sync)
+        : path_(std::move(path)), durability_(durability) {}
 
     // At most bufferSize - 1 characters of the value, or `fallback` when the key is missing.
     std::string readString(std::string_view section, std::string_view key,
@@ -29,6 +32,7 @@ class SettingsFile {
 
   private:
     std::string path_;
+    Durability durability_;
 };
 
 }  // namespace volpara

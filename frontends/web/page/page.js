@@ -148,6 +148,10 @@ const VolparaPage = {
     this.setCaption(state.caption);
     this.running = state.running;
     this.texts = state.texts;
+    // What the panel paints below the map, for a screen reader: read out when it changes.
+    const painted = state.texts.map((t) => t.text.trim()).join('\n');
+    const region = document.getElementById('panel-text');
+    if (region.textContent !== painted) region.textContent = painted;
     this.mirrorCities(state);
     if (this.firstPaint === null) {
       requestAnimationFrame(() => {

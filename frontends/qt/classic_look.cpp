@@ -80,7 +80,15 @@ QFont fixedPitchFont() {
 }
 
 void keepOnTop(QWidget& box) {
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A dialog that chose its title bar keeps its choice of a close box; minimise and maximise
+    // buttons it never has.
+    const Qt::WindowFlags before = box.windowFlags();
+    const bool closeBox =
+        !before.testFlag(Qt::CustomizeWindowHint) || before.testFlag(Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint;
+    if (closeBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    box.setWindowFlags(flags);
 }
 
 QFont fontNamed(std::string_view name) {

@@ -25,7 +25,8 @@ QFont fontNamed(std::string_view name);
 
 // The about dialog stays on top of the other windows. A box the player has to answer first
 // does so too: it then opens above the about dialog instead of hidden behind it, with the
-// whole program waiting for an answer nobody can see.
+// whole program waiting for an answer nobody can see. Every such box asks the window manager
+// for a title bar with a close box only, or none where the dialog has none.
 void keepOnTop(QWidget& box);
 
 }  // namespace volpara

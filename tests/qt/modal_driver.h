@@ -22,6 +22,7 @@ class ModalDriver final : public QObject {
         QString text;        // a message box's text
         QStringList fields;  // a dialog's read-only fields
         bool onTop = false;  // above windows that stay on top, such as the about dialog
+        Qt::WindowFlags flags;
     };
     using Step = std::function<void(QWidget*)>;
 
@@ -56,7 +57,11 @@ class ModalDriver final : public QObject {
 
   private:
     void handle(QWidget* box) {
-        Seen s{box->windowTitle(), {}, {}, box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+        Seen s{box->windowTitle(),
+               {},
+               {},
+               box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+               box->windowFlags()};
         if (auto* message = qobject_cast<QMessageBox*>(box)) s.text = message->text();
         for (QLineEdit* field : box->findChildren<QLineEdit*>()) {
             if (field->isReadOnly()) s.fields << field->text();

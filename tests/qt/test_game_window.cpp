@@ -416,6 +416,21 @@ void GameWindowTest::closeQueryAndMenuTicks() {
     QCOMPARE(driver.seen.back().caption, QStringLiteral("VOLPARA! - Das Spiel"));
     QVERIFY(driver.seen.back().onTop);
 
+    // Every box asks for a title bar without minimise and maximise buttons; the game's own
+    // dialogs have no close box either, the message boxes have one.
+    std::vector<std::pair<QString, Qt::WindowFlags>> boxes{
+        {about->windowTitle(), about->windowFlags()}};
+    for (const ModalDriver::Seen& box : driver.seen)
+        boxes.emplace_back(box.caption, box.flags);
+    for (const auto& [title, flags] : boxes) {
+        const bool gameDialog =
+            title == "Neues Spiel" || title == "Information" || title == "Spielstand";
+        QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint),
+                 qPrintable(title));
+        QVERIFY2(!flags.testAnyFlags(Qt::WindowMinMaxButtonsHint), qPrintable(title));
+        QCOMPARE(flags.testFlag(Qt::WindowCloseButtonHint), !gameDialog);
+    }
+
     // A close box that the window manager puts on the about dialog anyway does what "OK" does.
     about->close();
     QVERIFY(!about->isVisible());
@@ -453,6 +468,8 @@ void GameWindowTest::savesThroughTheDialogAndLoadsAtStartUp() {
         QVERIFY(QFileInfo(folder + "/spiel.vsg").isFile());
         QCOMPARE(driver.seen.back().caption, QStringLiteral("Speichern unter"));
         QVERIFY(driver.seen.back().onTop);
+        QVERIFY(!driver.seen.back().flags.testAnyFlags(Qt::WindowMinMaxButtonsHint));
+        QVERIFY(driver.seen.back().flags.testFlag(Qt::WindowCloseButtonHint));
 
         // Saving under the same name asks first; "Nein" brings the dialog back.
         const QDateTime written = QFileInfo(folder + "/spiel.vsg").lastModified();

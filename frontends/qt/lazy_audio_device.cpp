@@ -10,6 +10,8 @@
 
 #include "frontends/qt/audio/audio_module.h"
 #include "frontends/qt/sound_files.h"
+#include "state/language.h"
+#include "state/text_format.h"
 
 namespace volpara {
 
@@ -44,8 +46,8 @@ void LazyAudioDevice::start() {
     if (!device_) {
         static bool told = false;
         if (!told) {
-            std::fprintf(stderr, "volpara: %s, das Spiel bleibt stumm.\n",
-                         reason.empty() ? "keine Tonausgabe" : reason.c_str());
+            std::fprintf(stderr, volpara::tr("volpara: %s, das Spiel bleibt stumm.\n"),
+                         reason.empty() ? volpara::tr("keine Tonausgabe") : reason.c_str());
             told = true;
         }
     }
@@ -120,7 +122,7 @@ class ModuleDevice final : public AudioDevice {
     bool open(OpenAudio openAudio, std::string& reason) {
         const char* why = nullptr;
         device_.reset(openAudio(&ModuleDevice::ended, this, &why));
-        if (!device_ && why) reason = why;
+        if (!device_ && why) reason = tr(why);
         return device_ != nullptr;
     }
     std::uint32_t open(const std::string& fileName) override { return device_->open(fileName); }
@@ -144,14 +146,15 @@ std::unique_ptr<AudioDevice> openAudioModule(std::function<void()> onEnd, std::s
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + name,
         QStringLiteral(VOLPARA_MODULE_DIR "/") + name,
     };
-    reason = "die Tonausgabe (" + name.toStdString() + ") fehlt";
+    reason = formatText(tr("die Tonausgabe (%s) fehlt"), name.toStdString().c_str());
     for (const QString& place : places) {
         if (!QFileInfo(place).isFile()) continue;
         // Stays loaded for the program's lifetime: the device's code lives in it.
         QLibrary library(place);
         const auto openAudio = reinterpret_cast<OpenAudio>(library.resolve(openAudioSymbol));
         if (!openAudio) {
-            reason = "die Tonausgabe ist nicht ladbar: " + library.errorString().toStdString();
+            reason = formatText(tr("die Tonausgabe ist nicht ladbar: %s"),
+                                library.errorString().toStdString().c_str());
             continue;
         }
         auto device = std::make_unique<ModuleDevice>(std::move(onEnd));

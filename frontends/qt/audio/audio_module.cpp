@@ -4,6 +4,7 @@
 #include <QMediaDevices>
 
 #include "frontends/qt/audio/qt_audio_device.h"
+#include "state/language.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ extern "C" Q_DECL_EXPORT volpara::AudioDevice* volpara_open_audio(void (*onEnd)(
     const bool output = !QMediaDevices::defaultAudioOutput().isNull();
     qInstallMessageHandler(before);
     if (!output) {
-        if (reason) *reason = "kein Tonausgabegerät gefunden";
+        if (reason) *reason = volpara::N_("kein Tonausgabegerät gefunden");
         return nullptr;
     }
     return new volpara::QtAudioDevice([onEnd, context] {

@@ -4,11 +4,13 @@
 #include <sstream>
 #include <string>
 
+#include "actions/action_panel.h"
 #include "frontends/headless/script_runner.h"
 #include "state/language.h"
 #include "state/map_catalogue.h"
 #include "test_setup_temp_dir.h"
 #include "ui/box_texts.h"
+#include "ui/dialogs.h"
 #include "ui/menu_layout.h"
 
 namespace volpara {
@@ -146,6 +148,55 @@ TEST_F(LanguageTest, SavedGamesAndSettingsDoNotDependOnTheLanguage) {
     const std::string saved = play("de", german);
     EXPECT_FALSE(saved.empty());
     EXPECT_EQ(play("en", english), saved);
+}
+
+// The settings keep "firm aus city" in every language; English shows it with "from", cutting
+// at the last " aus ", since a player's name may hold one too.
+TEST_F(LanguageTest, HighScoresShowTheStoredHolderInTheLanguage) {
+    struct Case {
+        const char* stored;
+        const char* german;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"Gast aus Lügstein", "Gast aus Lügstein  120 Punkte", "Gast from Lügstein  120 points"},
+        {"Haus aus Stein aus Wolfsburg", "Haus aus Stein aus Wolfsburg  120 Punkte",
+         "Haus aus Stein from Wolfsburg  120 points"},
+        {"Niemand", "Niemand  120 Punkte", "Niemand  120 points"},
+    };
+    const test::TempDir dir;
+    for (const Case& c : cases) {
+        SettingsFile settings(dir.file("volpara!.ini"));
+        settings.writeString("High", "map1", c.stored);
+        settings.writeString("High", "Punkte1", "120");
+        EXPECT_EQ(highScoreFields(settings).front(), c.german);
+        ASSERT_TRUE(setLanguage("en"));
+        EXPECT_EQ(highScoreFields(settings).front(), c.english);
+        ASSERT_TRUE(setLanguage("de"));
+    }
+}
+
+// The listings are names and numbers in fixed-width columns: the same lines in every language.
+TEST_F(LanguageTest, ListingsKeepTheirColumns) {
+    const auto listings = [](std::string_view code, const test::TempDir& dir) {
+        EXPECT_TRUE(setLanguage(code));
+        std::ostringstream out;
+        headless::ScriptRunner runner(out, SettingsFile(dir.file("volpara!.ini")), 3);
+        EXPECT_TRUE(runner.runLine("new map=1 name1=\"Wolfgang Amadeus\" events=0"));
+        EXPECT_TRUE(runner.runLine("next 3"));
+        std::vector<std::string> lines;
+        for (ActionMode mode : {modeSales, modeMarketShares}) {
+            runner.window().setActionMode(mode);
+            const auto& items = runner.window().controls()[listingList].items;
+            lines.insert(lines.end(), items.begin(), items.end());
+        }
+        return lines;
+    };
+    const test::TempDir german;
+    const test::TempDir english;
+    const std::vector<std::string> lines = listings("de", german);
+    EXPECT_GT(lines.size(), 2u);
+    EXPECT_EQ(listings("en", english), lines);
 }
 
 }  // namespace

@@ -83,6 +83,26 @@ async function chooseEntry(page, list, startingWith) {
   await page.waitFor(`document.getElementById(${q(list)}).selectedIndex === ${index}`);
 }
 
+// The file input of the open dialog, given a file as if the player had picked it.
+async function upload(page, file) {
+  if (!(await page.evaluate(`!!${openDialog}`))) {
+    await menu(page, 's', 'f');
+    await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
+  }
+  const {result} = await page.send('Runtime.evaluate', {expression: 'document.querySelector("dialog[open] input[type=file]")'});
+  await page.send('DOM.setFileInputFiles', {files: [file], objectId: result.objectId});
+  await page.waitFor('!document.getElementById("stored-games")');
+}
+
+// Polls a condition outside the page, such as a file the browser writes.
+async function until(condition, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  while (!condition()) {
+    if (Date.now() > end) throw new Error('timed out');
+    await new Promise((resolve) => setImmediate(resolve));
+  }
+}
+
 async function clickCity(page, city) {
   const point = await page.evaluate(`(() => {
     const [x, y] = VolparaPage.cityPoints[${city}];
@@ -163,9 +183,35 @@ async function storageDenied(page, base) {
   await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier});
 }
 
+// Storage that is full when a game is saved: the player is told, the game goes on and the
+// game stays in the list until the page is left.
+async function storageFull(page, base) {
+  await load(page, `${base}?lang=de&seed=3`);
+  await newGame(page, {map: 2, name: 'Bert'});
+  await page.evaluate(`IDBObjectStore.prototype.put = function () {
+    throw new DOMException('full', 'QuotaExceededError');
+  }`);
+  await menu(page, 's', 'a');
+  await page.waitFor(`${openDialog} && document.getElementById("file-name")`);
+  await page.type('full');
+  await page.key('Enter');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes(${q('nicht dauerhaft speichern')})`);
+  await page.click('dialog[open] button.default');
+  assert.ok(await page.evaluate('gameStorage.storedGames().some((g) => g.name === "full.vsg")'));
+  assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Bert in ")'));
+}
+
 async function playSaveReloadOpen(page, base) {
   await load(page, `${base}?lang=de&seed=7`);
   await newGame(page, {map: 1, name: 'Anna', buildTimes: false});
+  // Tab walks from the menu bar through the strip in the window's order.
+  await page.evaluate('document.getElementById("Game1").focus()');
+  const order = [];
+  for (let i = 0; i < 8; ++i) {
+    await page.key('Tab');
+    order.push(await page.evaluate('document.activeElement.id'));
+  }
+  assert.deepStrictEqual(order, ['Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Button6', 'Button7', 'Button8']);
   const cities = await page.evaluate('Array.from(document.querySelectorAll("#cities button"), (b) => b.textContent)');
   assert.strictEqual(cities.length, 10);
   const caption = await page.evaluate('document.title');
@@ -226,18 +272,32 @@ async function playSaveReloadOpen(page, base) {
   await press(page, 'Button2');
   await page.waitFor('document.getElementById("ListBox1").options.length === 1');
 
+  // "Herunterladen" hands out the stored file as it is, and loading it from the disk again
+  // plays on from the same month.
+  const disk = fs.mkdtempSync(path.join(os.tmpdir(), 'volpara-disk-'));
+  await page.browser.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: disk});
+  await menu(page, 's', 'f');
+  await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
+  await chooseEntry(page, 'stored-games', 'probe.vsg');
+  await page.key('h', {alt: true});
+  const downloaded = path.join(disk, 'probe.vsg');
+  const stored = Buffer.from(await page.evaluate('Array.from(FS.readFile("/volpara/saves/probe.vsg"))'));
+  await until(() => fs.existsSync(downloaded) && fs.statSync(downloaded).size === stored.length);
+  assert.ok(fs.readFileSync(downloaded).equals(stored), 'the download is the stored file');
+  await upload(page, downloaded);
+  assert.deepStrictEqual(await answerBoxes(page), []);
+  await page.waitFor('document.title.endsWith("Februar 1750")');
+
   // A damaged file from the disk: the desktop's refusal, and the game stays as it was.
   const before = await page.evaluate('document.title');
-  const damaged = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'volpara-upload-')), 'damaged.vsg');
+  const damaged = path.join(disk, 'damaged.vsg');
   fs.writeFileSync(damaged, fs.readFileSync(path.join(pageFolder, 'pictures', 'brewery.png')));
   await menu(page, 's', 'f');
   await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
-  const {result} = await page.send('Runtime.evaluate', {expression: 'document.querySelector("dialog[open] input[type=file]")'});
-  await page.send('DOM.setFileInputFiles', {files: [damaged], objectId: result.objectId});
-  const boxes = await answerBoxes(page);
-  assert.deepStrictEqual(boxes, ['Datei kann nicht geöffnet werden']);
+  await upload(page, damaged);
+  assert.deepStrictEqual(await answerBoxes(page), ['Datei kann nicht geöffnet werden']);
   assert.strictEqual(await page.evaluate('document.title'), before);
-  fs.rmSync(path.dirname(damaged), {recursive: true, force: true});
+  fs.rmSync(disk, {recursive: true, force: true});
 }
 
 (async () => {
@@ -265,6 +325,7 @@ async function playSaveReloadOpen(page, base) {
     await playSaveReloadOpen(page, base);
     await helpSoundAndScale(page);
     await storageDenied(page, base);
+    await storageFull(page, base);
     assert.deepStrictEqual(problems, [], 'no script errors');
   } catch (error) {
     failure = error;

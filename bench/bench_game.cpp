@@ -34,7 +34,8 @@ void BM_SaveAndLoadFile(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / "volpara-bench-game.vsg").string();
     GameState loaded;
     for (auto _ : state) {
-        if (!saveGameFile(prepared, path) || loadGameFile(path, loaded) != LoadOutcome::Loaded) {
+        if (saveGameFile(prepared, path) != WriteOutcome::Written ||
+            loadGameFile(path, loaded) != LoadOutcome::Loaded) {
             state.SkipWithError("could not save and load the game");
             break;
         }

@@ -1,12 +1,16 @@
 #include "setup/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <deque>
 
 namespace volpara {
 namespace {
@@ -20,7 +24,11 @@ std::string parentDirectory(const std::string& path) {
 
 bool makeDirectories(const std::string& dir) {
     struct stat info {};
-    if (::stat(dir.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    if (::stat(dir.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
     const std::string parent = parentDirectory(dir);
     if (parent != dir && !makeDirectories(parent)) return false;
     return ::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
@@ -36,6 +44,177 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+WriteOutcome outcomeOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return WriteOutcome::NoSpace;
+        case EACCES:
+        case EPERM:
+            return WriteOutcome::NoPermission;
+        case EROFS:
+            return WriteOutcome::ReadOnly;
+        case ENOENT:
+        case ENOTDIR:
+            return WriteOutcome::MissingFolder;
+        case EISDIR:
+        case ENOTEMPTY:
+        case EEXIST:
+            return WriteOutcome::FolderInTheWay;
+        case ENAMETOOLONG:
+            return WriteOutcome::NameTooLong;
+        default:
+            return WriteOutcome::Failed;
+    }
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+std::deque<std::string> pathParts(const std::string& path) {
+    std::deque<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Follows the links in `requested` one by one as the kernel would. In a world-writable folder
+// with the sticky bit (such as /tmp) anyone may plant a link, so, like the kernel's own
+// protection, a link there is followed only when it belongs to the user or the folder's owner.
+WriteOutcome resolveLinks(const std::string& requested, std::string& resolved) {
+    std::deque<std::string> rest = pathParts(requested);
+    std::string base = requested.front() == '/' ? "/" : ".";
+    int links = 0;
+    while (!rest.empty()) {
+        const std::string candidate = joinPath(base, rest.front());
+        rest.pop_front();
+        struct stat link {};
+        char target[PATH_MAX];
+        ssize_t length = -1;
+        if (::lstat(candidate.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            length = ::readlink(candidate.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
+            // Not a link, or none that can be read: opening it will tell.
+            base = candidate;
+            continue;
+        }
+        if (++links > 40) return outcomeOf(ELOOP);
+        struct stat folder {};
+        if (::stat(base.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+            (folder.st_mode & S_IWOTH) != 0 && link.st_uid != ::geteuid() &&
+            link.st_uid != folder.st_uid)
+            return WriteOutcome::ForeignLink;
+        const std::string to(target, static_cast<std::size_t>(length));
+        const std::deque<std::string> parts = pathParts(to);
+        rest.insert(rest.begin(), parts.begin(), parts.end());
+        if (to.front() == '/') base = "/";
+    }
+    resolved = base;
+    return WriteOutcome::Written;
+}
+
+std::string temporaryName(const std::string& path, int attempt) {
+    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+}
+
+// The process that named a temporary file "NAME.tmpPID-N", or 0 for any other name.
+pid_t temporaryOwner(std::string_view name) {
+    const std::size_t at = name.rfind(".tmp");
+    if (at == std::string_view::npos || at == 0) return 0;
+    const std::string_view rest = name.substr(at + 4);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    const auto digits = [](std::string_view s) {
+        return s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    int pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    return error == std::errc{} && end == rest.data() + dash ? pid : 0;
+}
+
+// A save killed half-way leaves its temporary file; the next save into the folder removes the
+// user's own files of that kind whose process no longer runs.
+void removeStaleTemporaries(const std::string& dir) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) return;
+    const int fd = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t owner = temporaryOwner(entry->d_name);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// 0, or the errno of the first step that failed.
+int fillAndFlush(int fd, std::string_view bytes, const struct stat* replaced,
+                 Durability durability) {
+    if (!writeAll(fd, bytes)) return errno;
+    // Best effort: some file systems keep no permission bits, and the save still counts.
+    if (replaced != nullptr) (void)::fchmod(fd, replaced->st_mode & 0777);
+    if (durability == Durability::NoSync) return 0;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Gives the unnamed file `fd` a temporary name beside `path`.
+bool linkUnnamed(int fd, const std::string& path, std::string& temp) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = temporaryName(path, attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno == EEXIST) continue;
+#ifdef AT_EMPTY_PATH
+        // Without /proc, for those who may.
+        if (::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == EEXIST) continue;
+#endif
+        break;
+    }
+    temp.clear();
+    return false;
+}
+
+int createNamed(const std::string& path, std::string& temp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = temporaryName(path, attempt);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+WriteOutcome putInPlace(const std::string& temp, const std::string& path, const std::string& dir,
+                        Durability durability) {
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return outcomeOf(error);
+    }
+    if (durability == Durability::NoSync) return WriteOutcome::Written;
+    // The rename itself is on the disk only once the directory is.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return WriteOutcome::Written;
 }
 
 }  // namespace
@@ -75,44 +254,47 @@ FileContents readFileLimited(const std::string& path, std::size_t limit) {
     return result;
 }
 
-bool writeFileAtomically(const std::string& requested, std::string_view bytes,
-                         CreateDirectories createDirectories, Durability durability) {
-    const bool sync = durability == Durability::Sync;
-    if (requested.empty() || requested.back() == '/') return false;
-    // A link to the file (a managed dotfile, say) stays a link: the file it names is replaced.
-    std::string path = requested;
-    if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
-        path = resolved;
-        std::free(resolved);
-    }
+WriteOutcome writeFileAtomically(const std::string& requested, std::string_view bytes,
+                                 CreateDirectories createDirectories, Durability durability) {
+    if (requested.empty() || requested.back() == '/') return WriteOutcome::FolderInTheWay;
+    std::string path;
+    if (const WriteOutcome refused = resolveLinks(requested, path);
+        refused != WriteOutcome::Written)
+        return refused;
     const std::string dir = parentDirectory(path);
-    if (createDirectories == CreateDirectories::Yes && !makeDirectories(dir)) return false;
+    if (createDirectories == CreateDirectories::Yes && !makeDirectories(dir))
+        return outcomeOf(errno);
+    removeStaleTemporaries(dir);
 
-    // A name of our own beside the target, so the rename stays on one file system.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const struct stat* replaced = replacing ? &old : nullptr;
     std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
 
-    bool ok = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+#ifdef O_TMPFILE
+    // Unnamed until complete, so that a crash cannot leave a file behind.
+    if (const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); fd >= 0) {
+        int error = fillAndFlush(fd, bytes, replaced, durability);
+        const bool named = error == 0 && linkUnnamed(fd, path, temp);
+        if (::close(fd) != 0 && error == 0) error = errno;
+        if (error != 0) {
+            if (named) ::unlink(temp.c_str());
+            return outcomeOf(error);
+        }
+        if (named) return putInPlace(temp, path, dir, durability);
+        // The unnamed file could not be given a name: write it once more under one.
+    }
+#endif
+
+    const int fd = createNamed(path, temp);
+    if (fd < 0) return outcomeOf(errno);
+    int error = fillAndFlush(fd, bytes, replaced, durability);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return outcomeOf(error);
     }
-    if (!sync) return true;
-    // The rename itself is on the disk only once the directory is.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return putInPlace(temp, path, dir, durability);
 }
 
 }  // namespace volpara

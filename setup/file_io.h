@@ -24,11 +24,27 @@ enum class CreateDirectories { No, Yes };
 // throws its files away (the fuzzers) writes with NoSync.
 enum class Durability { Sync, NoSync };
 
-// Writes a temporary file beside `path`, checks every write, flushes it to the disk and only
-// then renames it over `path`; on any failure the temporary file is removed and `path` is left
-// as it was. True when the new contents are in place.
-bool writeFileAtomically(const std::string& path, std::string_view bytes,
-                         CreateDirectories createDirectories,
-                         Durability durability = Durability::Sync);
+// How a write ended: Written, or the reason it failed, in terms the player can act on.
+enum class WriteOutcome {
+    Written,
+    NoSpace,
+    NoPermission,
+    ReadOnly,
+    MissingFolder,
+    FolderInTheWay,
+    NameTooLong,
+    ForeignLink,  // a link in a shared folder (such as /tmp) that someone else owns
+    Failed,
+};
+
+// Writes the new contents as an unnamed file in the target's folder (or, where the file system
+// cannot, under a temporary name beside it), checks every write, flushes it to the disk and only
+// then puts it in the place of `path`, with the permission bits of the file it replaces. On any
+// failure nothing is left behind and `path` is as it was. Links are followed, except one in a
+// shared sticky folder owned by neither the user nor the folder's owner. Temporary files that
+// a killed run of the program left in the folder are removed.
+WriteOutcome writeFileAtomically(const std::string& path, std::string_view bytes,
+                                 CreateDirectories createDirectories,
+                                 Durability durability = Durability::Sync);
 
 }  // namespace volpara

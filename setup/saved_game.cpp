@@ -119,6 +119,8 @@ class Reader {
         return true;
     }
 
+    bool atEnd() const { return std::all_of(rest_.begin(), rest_.end(), isSeparator); }
+
   private:
     std::string_view next() {
         std::size_t start = 0;
@@ -134,10 +136,10 @@ class Reader {
     std::string_view rest_;
 };
 
-// Block F and G as read, applied only when complete.
+// The extension as read: the settings of the game, the standing orders and the construction
+// stages, and in a two-player game both players' names. Applied only when read completely.
 struct Extension {
     PerCompany<int> brandOfferUsed{};
-    int offersRead = 0;  // kept even when the block breaks off later, as they were read
     int twoPlayerMode = 0;
     int proMode = 0;
     int mapNumber = 1;
@@ -159,7 +161,8 @@ bool readPlayers(Reader& r, Extension& x, int currentCompany) {
         !r.flag(x.buildTimesEnabled) || !r.flag(x.eventsEnabled))
         return false;
     // The firm whose turn it is must be a human one, and two players need two firms of their
-    // own, or the turn sequence would hand the turn to the computer or to nobody.
+    // own, or the turn sequence would hand the turn to the computer or to nobody. A one-player
+    // game may still name a second firm: the one left when a player went bankrupt.
     if (currentCompany != x.player1Company && currentCompany != x.player2Company) return false;
     if (x.twoPlayerMode == 1 &&
         (x.player2Company < 0 || x.player2City < 0 || x.player1Company == x.player2Company))
@@ -179,7 +182,6 @@ bool readExtension(Reader& r, Extension& x, int currentCompany) {
     if (!r.any(marker) || marker != savedGameMarker) return false;
     for (int& offered : x.brandOfferUsed) {
         if (!r.flag(offered)) return false;
-        ++x.offersRead;
     }
     if (!r.flag(x.twoPlayerMode) || !r.flag(x.proMode) || !r.integer(x.mapNumber, 1, mapCount))
         return false;
@@ -195,16 +197,18 @@ bool readExtension(Reader& r, Extension& x, int currentCompany) {
             }
         }
     }
+    if (x.twoPlayerMode == 1) return r.name(x.player1Name) && r.name(x.player2Name);
     return true;
 }
 
-bool readBlocksAtoE(Reader& r, GameState& t, std::string& nameA) {
+// The turn (month, whose turn, the selected city, the name), the cities, the brands, the
+// firms' accounts and the breweries: what every saved game holds.
+bool readMainBlocks(Reader& r, GameState& t, std::string& currentName) {
     int offered = 0;
     if (!r.integer(t.monthCounter, 1, INT_MAX) || !r.flag(offered) || !r.index(t.currentCompany) ||
-        !r.index(t.selectedCity) || !r.name(nameA))
+        !r.index(t.selectedCity) || !r.name(currentName))
         return false;
     t.brandOfferUsed[t.currentCompany] = offered;
-    if (!nameA.empty()) t.companyName[t.currentCompany] = nameA;
     for (int k = 0; k < cityCount; ++k) {
         int plain = 0;  // whole dollars for the reader's eye only
         if (!r.any(plain)) return false;
@@ -239,7 +243,7 @@ bool readBlocksAtoE(Reader& r, GameState& t, std::string& nameA) {
     return true;
 }
 
-void applyExtension(GameState& t, Extension& x, const std::string& nameA, Reader& r) {
+void applyExtension(GameState& t, const Extension& x, const std::string& currentName) {
     t.brandOfferUsed = x.brandOfferUsed;
     t.twoPlayerMode = x.twoPlayerMode;
     t.proMode = x.proMode;
@@ -253,29 +257,19 @@ void applyExtension(GameState& t, Extension& x, const std::string& nameA, Reader
     t.eventsEnabled = x.eventsEnabled;
     t.standingOrders = x.orders;
     t.underConstruction = x.underConstruction;
-
+    const auto name = [&t](int firm, const std::string& read) {
+        if (!read.empty()) t.companyName[firm] = read;
+    };
     if (t.twoPlayerMode == 1) {
-        // Without block G the name of block A is the best we know for the current player.
-        std::string names[2];
-        const int firms[2] = {t.player1Company, t.player2Company};
-        for (int i = 0; i < 2; ++i) {
-            if (firms[i] == t.currentCompany) names[i] = nameA;
-        }
-        for (std::string& name : names) {
-            std::string read;
-            if (!r.name(read)) break;
-            name = read;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (!names[i].empty()) t.companyName[firms[i]] = names[i];
-        }
-    } else if (!nameA.empty()) {
-        t.companyName[t.currentCompany] = nameA;
+        name(t.player1Company, x.player1Name);
+        name(t.player2Company, x.player2Name);
+    } else {
+        name(t.currentCompany, currentName);
     }
 }
 
-// A file written before the extension block existed.
-void applyLegacyDefaults(GameState& t, const std::string& nameA) {
+// A file written before the extension existed.
+void applyEarlierFormatDefaults(GameState& t, const std::string& currentName) {
     t.twoPlayerMode = 0;
     t.proMode = 0;
     t.mapNumber = 1;
@@ -284,7 +278,7 @@ void applyLegacyDefaults(GameState& t, const std::string& nameA) {
     t.player2Company = -1;
     t.player1City = t.selectedCity;
     t.player2City = -1;
-    if (!nameA.empty()) t.companyName[t.currentCompany] = nameA;
+    if (!currentName.empty()) t.companyName[t.currentCompany] = currentName;
     for (auto& orders : t.standingOrders) {
         for (StandingOrder& order : orders)
             order.kind = orderFree;
@@ -376,29 +370,30 @@ bool readSavedGame(std::string_view bytes, GameState& s) {
     GameState t = s;
     loadMapNames(t);
     Reader r(bytes);
-    std::string nameA;
-    // Stopping inside blocks A to E would leave a mix of two games.
-    if (!readBlocksAtoE(r, t, nameA)) return false;
-    Extension x;
-    if (readExtension(r, x, t.currentCompany)) {
-        applyExtension(t, x, nameA, r);
+    std::string currentName;
+    if (!readMainBlocks(r, t, currentName)) return false;
+    // Only a file that ends with the main blocks is of the earlier format; anything else after
+    // them must be a complete extension and nothing more, or the file is damaged.
+    if (r.atEnd()) {
+        applyEarlierFormatDefaults(t, currentName);
     } else {
-        // The old format's defaults leave the offers alone, so those read before the break stay.
-        std::copy_n(x.brandOfferUsed.begin(), x.offersRead, t.brandOfferUsed.begin());
-        applyLegacyDefaults(t, nameA);
+        Extension x;
+        if (!readExtension(r, x, t.currentCompany) || !r.atEnd()) return false;
+        applyExtension(t, x, currentName);
     }
     s = std::move(t);
     return true;
 }
 
-bool saveGameFile(const GameState& s, const std::string& path) {
+WriteOutcome saveGameFile(const GameState& s, const std::string& path) {
     return writeFileAtomically(path, writeSavedGame(s), CreateDirectories::No);
 }
 
 LoadOutcome loadGameFile(const std::string& path, GameState& s) {
     const FileContents file = readFileLimited(path, savedGameFileLimit);
+    if (file.status == ReadStatus::TooLarge) return LoadOutcome::NotASavedGame;
     if (file.status != ReadStatus::Ok) return LoadOutcome::CannotOpen;
-    return readSavedGame(file.bytes, s) ? LoadOutcome::Loaded : LoadOutcome::CannotOpen;
+    return readSavedGame(file.bytes, s) ? LoadOutcome::Loaded : LoadOutcome::NotASavedGame;
 }
 
 }  // namespace volpara

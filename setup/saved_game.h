@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "setup/file_io.h"
 #include "state/game_state.h"
 
 namespace volpara {
 
-// The saved-game file: one value a line (CR LF), blocks A to E, the extension block F behind
-// its marker, and block G with both players' names in a two-player game. Windows-1252 on disk.
+// The saved-game file: one value a line (CR LF). The main blocks (the turn, the cities, the
+// brands, the firms' accounts, the breweries) are followed, behind the marker, by the extension
+// (the game's settings, the standing orders and construction, and in a two-player game both
+// players' names); files of the earlier format end with the main blocks. Windows-1252 on disk.
 inline constexpr int savedGameMarker = 132;
 // Money is stored as trunc((money + offset) * multiplier) in a 32-bit int.
 inline constexpr long double savedMoneyOffset = 10000000.0L;
@@ -20,19 +23,20 @@ inline constexpr std::size_t savedNameLimit = 59;
 // second character on; money beyond what the int can hold is stored as the int's limit.
 std::string writeSavedGame(const GameState& s);
 
-// Reads a whole file into a copy of `s` and commits it only when the file was read through
-// block E with every value in its field's range; otherwise returns false and `s` is untouched.
-// A missing or broken extension block gives the defaults of a file written before it existed.
-// The caller sets gameRunning and shows the loaded game.
+// Reads a whole file into a copy of `s` and commits it only when every value is in its field's
+// range and the file is complete: the main blocks followed by nothing but white space (the
+// earlier format, which gets its defaults) or by a complete, consistent extension and nothing
+// more. Otherwise returns false and `s` is untouched. The caller sets gameRunning and shows the
+// loaded game.
 bool readSavedGame(std::string_view bytes, GameState& s);
 
-// Writes beside `path` and renames over it only when every byte is on the disk; false on any
-// failure, and then `path` is as it was.
-bool saveGameFile(const GameState& s, const std::string& path);
+// Writes the file unnamed or beside `path` and puts it in place only when every byte is on the
+// disk; on failure `path` is as it was and the outcome says why.
+WriteOutcome saveGameFile(const GameState& s, const std::string& path);
 
-enum class LoadOutcome { Loaded, CannotOpen };
-// CannotOpen when the file cannot be read, is far larger than any saved game, or was refused by
-// readSavedGame; `s` is then untouched.
+enum class LoadOutcome { Loaded, CannotOpen, NotASavedGame };
+// CannotOpen when the file cannot be read at all; NotASavedGame when it is far larger than any
+// saved game or readSavedGame refused it. `s` is untouched unless Loaded.
 LoadOutcome loadGameFile(const std::string& path, GameState& s);
 
 }  // namespace volpara

@@ -46,6 +46,13 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Ends a last line that has no line ending. A CR at its end stays part of its text, as it was
+// read, instead of joining the new LF into a CR LF.
+void endLine(Line& line, const std::string& eol) {
+    if (!line.eol.empty()) return;
+    line.eol = !line.text.empty() && line.text.back() == '\r' ? "\r\n" : eol;
+}
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
@@ -206,10 +213,10 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
         for (std::size_t i = *where.section + 1; i < where.sectionEnd; ++i) {
             if (!trim(lines[i].text).empty()) after = i;
         }
-        if (lines[after].eol.empty()) lines[after].eol = eol;
+        endLine(lines[after], eol);
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), Line{newEntry, eol});
     } else {
-        if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = eol;
+        if (!lines.empty()) endLine(lines.back(), eol);
         lines.push_back(Line{"[" + sectionBytes + "]", eol});
         lines.push_back(Line{newEntry, eol});
     }

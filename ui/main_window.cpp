@@ -9,6 +9,7 @@
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
 #include "ui/dialogs.h"
+#include "ui/file_messages.h"
 #include "ui/map_view.h"
 #include "ui/new_game_dialog.h"
 
@@ -194,8 +195,8 @@ void MainWindow::openGame() {
     // Loaded into a copy: fields a file does not hold keep the running game's values, and a
     // refused file leaves the running game as it was.
     GameState loaded = game_.state;
-    if (loadGameFile(*file, loaded) != LoadOutcome::Loaded) {
-        message(MessageIcon::Warning, tr("Dateifehler"), tr("Datei kann nicht geöffnet werden"));
+    if (const LoadOutcome outcome = loadGameFile(*file, loaded); outcome != LoadOutcome::Loaded) {
+        message(MessageIcon::Warning, tr(fileErrorCaption), loadFailedText(outcome));
         return;
     }
     game_.state = std::move(loaded);
@@ -208,9 +209,17 @@ void MainWindow::openGame() {
 
 void MainWindow::saveGame() {
     if (game_.ui.gameRunning == 0) return;
-    // A failed write counts like a file that cannot be opened: ask for another name.
-    if (!saveFileName_.empty() && saveGameFile(game_.state, saveFileName_)) return;
+    // A failed write is reported, then counts like a file that cannot be opened: ask for
+    // another name.
+    if (!saveFileName_.empty() && saveTo(saveFileName_)) return;
     saveGameAs();
+}
+
+bool MainWindow::saveTo(const std::string& file) {
+    const WriteOutcome outcome = saveGameFile(game_.state, file);
+    if (outcome == WriteOutcome::Written) return true;
+    message(MessageIcon::Warning, tr(fileErrorCaption), saveFailedText(outcome));
+    return false;
 }
 
 void MainWindow::saveGameAs() {
@@ -220,7 +229,7 @@ void MainWindow::saveGameAs() {
         const std::optional<std::string> file = platform_.files.saveFile();
         if (!file) return;
         saveFileName_ = *file;
-        if (saveGameFile(game_.state, saveFileName_)) return;
+        if (saveTo(saveFileName_)) return;
     }
 }
 

@@ -102,6 +102,7 @@ class MainWindow final : public GameHooks {
     void openGame();
     void saveGame();
     void saveGameAs();
+    bool saveTo(const std::string& file);  // false, after saying why, when it failed
     void exitGame();
     void showBestOpponent();
     void showHighScores();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -20,13 +23,17 @@ using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
 
-// Line numbers (0-based) where the blocks of a file start.
-constexpr int blockB = 15;
-constexpr int blockC = blockB + 20;
-constexpr int blockD = blockC + 60;
-constexpr int blockE = blockD + 200;
-constexpr int blockF = blockE + 1800;
-constexpr int blockG = blockF + 1 + 10 + 9 + 1300;
+// Line numbers (0-based) where the sections of a file start: the turn at 0, then the cities,
+// the brands, the firms' accounts, the breweries, the extension behind its marker (brand offers,
+// the game's settings, standing orders and construction) and the two players' names.
+constexpr int citiesStart = 15;
+constexpr int brandsStart = citiesStart + 20;
+constexpr int accountsStart = brandsStart + 60;
+constexpr int breweriesStart = accountsStart + 200;
+constexpr int extensionStart = breweriesStart + 1800;
+constexpr int settingsStart = extensionStart + 1 + 10;  // twoPlayerMode, proMode, mapNumber, ...
+constexpr int ordersStart = settingsStart + 9;
+constexpr int playerNamesStart = ordersStart + 1300;
 
 std::vector<std::string> lines(const std::string& file) {
     std::vector<std::string> out;
@@ -135,7 +142,8 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
         SCOPED_TRACE(twoPlayers ? "two players" : "one player");
         const GameState saved = playedGame(twoPlayers ? 3 : 2, twoPlayers);
         const std::string file = writeSavedGame(saved);
-        EXPECT_EQ(lines(file).size(), static_cast<std::size_t>(twoPlayers ? blockG + 2 : blockG));
+        EXPECT_EQ(lines(file).size(),
+                  static_cast<std::size_t>(twoPlayers ? playerNamesStart + 2 : playerNamesStart));
 
         // Loaded over a different game, on another map, so every field must come from the file.
         GameState loaded = playedGame(1, !twoPlayers);
@@ -178,23 +186,24 @@ TEST(SavedGame, WritesTheValuesInTheirOrderAndForm) {
          "Hans~im~Gl\xFC"
          "ck"},
         {5, "1234"},
-        {6, "0"},                                   // -0.5 truncated toward zero
-        {blockB, "1.25"},                           // Lügstein's wages
-        {blockB + 1, "800"},                        // and demand
-        {blockB + 2, "0"},                          // not a number
-        {blockB + 2 * 3, "0.97"},                   // Seewehr's wages as set
-        {blockC + 2 * (2 * 3 + 1) + 1, "2.12346"},  // firm 2, slot 1, cost factor to six digits
-        {blockD + 2 * 1, "1"},                      // firm 0 city 1: pro-mode warehouse
-        {blockD + 2 * 1 + 1, "99999999"},           // (-0.05 + 10000000) * 10 truncated
-        {blockD + 2 * 2 + 1, "100000000"},          // not a number: no money
-        {blockD + 2 * (2 * 10 + 0) + 1, "100012345"},
-        {blockD + 2 * 99 + 1, "-2147483648"},                // debt beyond the int range is clamped
-        {blockE + 6 * ((1 * 10 + 3) * 3 + 2) + 3, "20704"},  // production cost in tenths
-        {blockE + 6 * ((1 * 10 + 3) * 3 + 2) + 1, "1.35"},   // its price
-        {blockF, "132"},
-        {blockF + 11, "0"},  // twoPlayerMode
-        {blockF + 13, "1"},  // mapNumber
-        {blockF + 15, "-1"},
+        {6, "0"},                       // -0.5 truncated toward zero
+        {citiesStart, "1.25"},          // Lügstein's wages
+        {citiesStart + 1, "800"},       // and demand
+        {citiesStart + 2, "0"},         // not a number
+        {citiesStart + 2 * 3, "0.97"},  // Seewehr's wages as set
+        {brandsStart + 2 * (2 * 3 + 1) + 1,
+         "2.12346"},                               // firm 2, slot 1, cost factor to six digits
+        {accountsStart + 2 * 1, "1"},              // firm 0 city 1: pro-mode warehouse
+        {accountsStart + 2 * 1 + 1, "99999999"},   // (-0.05 + 10000000) * 10 truncated
+        {accountsStart + 2 * 2 + 1, "100000000"},  // not a number: no money
+        {accountsStart + 2 * (2 * 10 + 0) + 1, "100012345"},
+        {accountsStart + 2 * 99 + 1, "-2147483648"},  // debt beyond the int range is clamped
+        {breweriesStart + 6 * ((1 * 10 + 3) * 3 + 2) + 3, "20704"},  // production cost in tenths
+        {breweriesStart + 6 * ((1 * 10 + 3) * 3 + 2) + 1, "1.35"},   // its price
+        {extensionStart, "132"},
+        {settingsStart, "0"},       // twoPlayerMode
+        {settingsStart + 2, "1"},   // mapNumber
+        {settingsStart + 4, "-1"},  // player2Company
     };
     for (const auto& c : cases)
         EXPECT_EQ(file[static_cast<std::size_t>(c.line)], c.text) << c.line;
@@ -238,9 +247,9 @@ TEST(SavedGame, LegacyFileWithoutExtensionLoadsWithTheOldDefaults) {
     GameState before = playedGame(2, false);
     before.brandOfferUsed.fill(1);
 
-    // Blocks A to E only, with LF alone between the values.
+    // The main blocks only, with LF alone between the values.
     GameState loaded = before;
-    ASSERT_TRUE(readSavedGame(joinLines(values, blockF, "\n"), loaded));
+    ASSERT_TRUE(readSavedGame(joinLines(values, extensionStart, "\n"), loaded));
     const int current = saved.currentCompany;
     EXPECT_EQ(loaded.twoPlayerMode, 0);
     EXPECT_EQ(loaded.proMode, 0);
@@ -267,64 +276,99 @@ TEST(SavedGame, LegacyFileWithoutExtensionLoadsWithTheOldDefaults) {
     EXPECT_EQ(loaded.stock, saved.stock);
 }
 
-TEST(SavedGame, ABrokenExtensionBlockFallsBackToTheOldDefaults) {
-    const GameState saved = playedGame(3, true);
-    const std::vector<std::string> values = lines(writeSavedGame(saved));
+TEST(SavedGame, ADamagedExtensionIsRefusedAndOnlyMainBlocksAloneAreOfTheEarlierFormat) {
+    enum Outcome { Loaded, EarlierFormat, Refused };
+    const GameState onePlayer = playedGame(2, false);
+    const GameState twoPlayers = playedGame(3, true);
+    const std::string playerOnesFirm = std::to_string(twoPlayers.player1Company);
+    const std::string notTheCurrentFirm = std::to_string((onePlayer.currentCompany + 1) % 10);
     const struct {
         const char* what;
+        bool twoPlayers;
         int line;
-        const char* value;  // replaces the line; nullptr cuts the file there
-        int offersRead;     // brand offers of block F read before the break
+        const char* value;  // replaces the line; nullptr cuts the file before it
+        Outcome outcome;
+        const char* tail = "";  // appended after the (cut) file
     } cases[] = {
-        {"other marker", blockF, "131", 0},
-        {"cut among the offers", blockF + 5, nullptr, 4},
-        {"offer 2", blockF + 3, "2", 2},
-        {"cut among the orders", blockF + 500, nullptr, 10},
-        {"order kind 4", blockF + 20, "4", 10},
-        {"order city 10", blockF + 21, "10", 10},
-        {"map 4", blockF + 13, "4", 10},
-        {"player two missing in a two-player game", blockF + 15, "-1", 10},
-        {"current firm not a player's", blockF + 15, "9", 10},
-        {"negative construction", blockF + 24, "-1", 10},
+        {"as saved", false, 0, "27", Loaded},
+        {"as saved, two players", true, 0, "27", Loaded},
+        {"blank lines after the end", false, 0, "27", Loaded, "\r\n  \t\n"},
+        {"a harmless change in range", false, settingsStart + 8, "0", Loaded},
+        {"one player, a second firm left by a bankruptcy", false, settingsStart + 4, "5", Loaded},
+        {"nothing after the main blocks", false, extensionStart, nullptr, EarlierFormat},
+        {"blanks after the main blocks", true, extensionStart, nullptr, EarlierFormat, " \r\n\n"},
+        {"cut after the marker", false, extensionStart + 1, nullptr, Refused},
+        {"cut among the offers", false, extensionStart + 5, nullptr, Refused},
+        {"cut among the settings", false, settingsStart + 3, nullptr, Refused},
+        {"cut among the orders", false, ordersStart + 480, nullptr, Refused},
+        {"cut before the last value", false, playerNamesStart - 1, nullptr, Refused},
+        {"cut inside the marker", false, extensionStart, nullptr, Refused, "13"},
+        {"cut inside a value", false, ordersStart + 3, nullptr, Refused, "-"},
+        {"cut before the names", true, playerNamesStart, nullptr, Refused},
+        {"cut between the names", true, playerNamesStart + 1, nullptr, Refused},
+        {"something else after the main blocks", false, extensionStart, nullptr, Refused, "x"},
+        {"something after the end", false, 0, "27", Refused, "0\r\n"},
+        {"marker 133", false, extensionStart, "133", Refused},
+        {"marker 131", true, extensionStart, "131", Refused},
+        {"brand offer 2", false, extensionStart + 3, "2", Refused},
+        {"twoPlayerMode 2", false, settingsStart, "2", Refused},
+        {"two players without a second", false, settingsStart, "1", Refused},
+        {"one player with two names after", true, settingsStart, "0", Refused},
+        {"proMode -1", false, settingsStart + 1, "-1", Refused},
+        {"map 0", false, settingsStart + 2, "0", Refused},
+        {"map 4", true, settingsStart + 2, "4", Refused},
+        {"player one's firm 10", false, settingsStart + 3, "10", Refused},
+        {"current firm no player's", false, settingsStart + 3, notTheCurrentFirm.c_str(), Refused},
+        {"player two's firm 10", true, settingsStart + 4, "10", Refused},
+        {"player two missing", true, settingsStart + 4, "-1", Refused},
+        {"same firm twice", true, settingsStart + 4, playerOnesFirm.c_str(), Refused},
+        {"player one's city 10", false, settingsStart + 5, "10", Refused},
+        {"player two's city missing", true, settingsStart + 6, "-1", Refused},
+        {"player two's city -2", false, settingsStart + 6, "-2", Refused},
+        {"build times 2", false, settingsStart + 7, "2", Refused},
+        {"events 2", false, settingsStart + 8, "2", Refused},
+        {"order kind 4", false, ordersStart, "4", Refused},
+        {"order kind -2", false, ordersStart, "-2", Refused},
+        {"order from city 10", false, ordersStart + 1, "10", Refused},
+        {"order to city -1", false, ordersStart + 2, "-1", Refused},
+        {"order amount -1", false, ordersStart + 3, "-1", Refused},
+        {"construction stage -1", false, ordersStart + 4, "-1", Refused},
+        {"construction stage of the last firm", true, playerNamesStart - 1, "x", Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> changed = values;
+        const GameState& saved = c.twoPlayers ? twoPlayers : onePlayer;
+        std::vector<std::string> changed = lines(writeSavedGame(saved));
         int count = static_cast<int>(changed.size());
         if (c.value == nullptr) {
             count = c.line;
         } else {
             changed[static_cast<std::size_t>(c.line)] = c.value;
         }
-        GameState loaded = playedGame(1, false);
-        for (int& offered : loaded.brandOfferUsed)
-            offered = 1 - offered;
-        const PerCompany<int> offersBefore = loaded.brandOfferUsed;
-        ASSERT_TRUE(readSavedGame(joinLines(changed, count, "\r\n"), loaded));
-        for (int firm = 0; firm < companyCount; ++firm) {
-            const bool read = firm < c.offersRead || firm == saved.currentCompany;
-            EXPECT_EQ(loaded.brandOfferUsed[firm],
-                      read ? saved.brandOfferUsed[firm] : offersBefore[firm])
-                << firm;
-        }
-        EXPECT_EQ(loaded.mapNumber, 1);
-        EXPECT_EQ(loaded.twoPlayerMode, 0);
-        EXPECT_EQ(loaded.player2Company, -1);
-        EXPECT_EQ(loaded.player1Company, saved.currentCompany);
-        EXPECT_EQ(loaded.standingOrders[0][0].kind, orderFree);
-        EXPECT_EQ(loaded.stock, saved.stock);
-    }
-}
+        const std::string file = joinLines(changed, count, "\r\n") + c.tail;
 
-TEST(SavedGame, TwoPlayerFileWithoutNamesKeepsTheCurrentPlayersName) {
-    const GameState saved = playedGame(3, true);
-    const std::vector<std::string> values = lines(writeSavedGame(saved));
-    GameState loaded;
-    ASSERT_TRUE(readSavedGame(joinLines(values, blockG, "\r\n"), loaded));
-    EXPECT_EQ(loaded.twoPlayerMode, 1);
-    EXPECT_EQ(loaded.companyName[saved.player2Company], saved.companyName[saved.player2Company]);
-    EXPECT_EQ(loaded.companyName[saved.player1Company],
-              std::string(mapCatalogue[2].rows[saved.player1Company].companyName));
+        // Loaded over another game on another map, whose every field a load must replace.
+        GameState state = playedGame(1, !c.twoPlayers);
+        const GameState before = state;
+        const bool read = readSavedGame(file, state);
+        ASSERT_EQ(read, c.outcome != Refused);
+        switch (c.outcome) {
+            case Loaded:
+                EXPECT_EQ(writeSavedGame(state), joinLines(changed, count, "\r\n"));
+                break;
+            case EarlierFormat:
+                EXPECT_EQ(state.mapNumber, 1);
+                EXPECT_EQ(state.twoPlayerMode, 0);
+                EXPECT_EQ(state.player1Company, saved.currentCompany);
+                EXPECT_EQ(state.player2Company, -1);
+                EXPECT_EQ(state.standingOrders[0][0].kind, orderFree);
+                EXPECT_EQ(state.stock, saved.stock);
+                break;
+            case Refused:
+                EXPECT_TRUE(state == before);
+                break;
+        }
+    }
 }
 
 TEST(SavedGame, AFileBrokenBeforeTheExtensionIsRefusedAndChangesNothing) {
@@ -335,24 +379,24 @@ TEST(SavedGame, AFileBrokenBeforeTheExtensionIsRefusedAndChangesNothing) {
         const char* value;  // replaces the line; nullptr cuts the file there
     } cases[] = {
         {"empty", 0, nullptr},
-        {"cut in block A", 3, nullptr},
-        {"cut in block B", blockB + 5, nullptr},
-        {"cut in block D", blockD + 77, nullptr},
-        {"cut just before the end of block E", blockF - 1, nullptr},
+        {"cut in the turn", 3, nullptr},
+        {"cut in the cities", citiesStart + 5, nullptr},
+        {"cut in the accounts", accountsStart + 77, nullptr},
+        {"cut just before the end of the breweries", extensionStart - 1, nullptr},
         {"month 0", 0, "0"},
         {"brand offer 2", 1, "2"},
         {"firm 10", 2, "10"},
         {"city -1", 3, "-1"},
         {"letters for a plain amount", 7, "12a"},
-        {"int overflow", blockB + 1, "99999999999"},
-        {"not a number", blockB, "abc"},
-        {"nan", blockC, "nan"},
-        {"infinite price", blockE + 1, "inf"},
-        {"warehouse 2", blockD, "2"},
-        {"negative demand", blockB + 1, "-800"},
-        {"negative capacity", blockE, "-1"},
-        {"negative stock", blockE + 5, "-1"},
-        {"fraction for an int", blockE + 2, "1.5"},
+        {"int overflow", citiesStart + 1, "99999999999"},
+        {"not a number", citiesStart, "abc"},
+        {"nan", brandsStart, "nan"},
+        {"infinite price", breweriesStart + 1, "inf"},
+        {"warehouse 2", accountsStart, "2"},
+        {"negative demand", citiesStart + 1, "-800"},
+        {"negative capacity", breweriesStart, "-1"},
+        {"negative stock", breweriesStart + 5, "-1"},
+        {"fraction for an int", breweriesStart + 2, "1.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,7 +429,7 @@ TEST(SavedGameFile, SavesAndLoadsThroughTheDisk) {
     const std::string path = dir.file("spiel.vsg");
     writeBytes(path, "old contents");
     const GameState saved = playedGame(2, true);
-    ASSERT_TRUE(saveGameFile(saved, path));
+    ASSERT_EQ(saveGameFile(saved, path), WriteOutcome::Written);
     EXPECT_EQ(readBytes(path), writeSavedGame(saved));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
@@ -400,10 +444,10 @@ TEST(SavedGameFile, SavesAndLoadsThroughTheDisk) {
 TEST(SavedGameFile, FailuresLeaveFilesAndStateAlone) {
     TempDir dir;
     const GameState game = playedGame(1, false);
-    EXPECT_FALSE(saveGameFile(game, dir.file("no/such/dir/spiel.vsg")));
+    EXPECT_EQ(saveGameFile(game, dir.file("no/such/dir/spiel.vsg")), WriteOutcome::MissingFolder);
     // A directory in the way of the name: the rename fails and nothing else is touched.
     std::filesystem::create_directory(dir.file("taken.vsg"));
-    EXPECT_FALSE(saveGameFile(game, dir.file("taken.vsg")));
+    EXPECT_EQ(saveGameFile(game, dir.file("taken.vsg")), WriteOutcome::FolderInTheWay);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
@@ -413,15 +457,118 @@ TEST(SavedGameFile, FailuresLeaveFilesAndStateAlone) {
     EXPECT_EQ(loadGameFile(dir.file("missing.vsg"), state), LoadOutcome::CannotOpen);
     EXPECT_EQ(loadGameFile(dir.file("taken.vsg"), state), LoadOutcome::CannotOpen);
     writeBytes(dir.file("short.vsg"), "1\r\n0\r\n");
-    EXPECT_EQ(loadGameFile(dir.file("short.vsg"), state), LoadOutcome::CannotOpen);
+    EXPECT_EQ(loadGameFile(dir.file("short.vsg"), state), LoadOutcome::NotASavedGame);
     // A valid game followed by megabytes of padding is no saved game of ours.
     writeBytes(dir.file("huge.vsg"), writeSavedGame(game) + std::string(2 << 20, ' '));
-    EXPECT_EQ(loadGameFile(dir.file("huge.vsg"), state), LoadOutcome::CannotOpen);
+    EXPECT_EQ(loadGameFile(dir.file("huge.vsg"), state), LoadOutcome::NotASavedGame);
     // Only plain files are read: a named pipe would otherwise wait for a writer for ever.
     ASSERT_EQ(::mkfifo(dir.file("pipe.vsg").c_str(), 0600), 0);
     EXPECT_EQ(loadGameFile(dir.file("pipe.vsg"), state), LoadOutcome::CannotOpen);
     EXPECT_EQ(loadGameFile("/dev/zero", state), LoadOutcome::CannotOpen);
     EXPECT_TRUE(state == before);
+}
+
+TEST(SavedGameFile, ReplacingAFileKeepsItsPermissionBits) {
+    TempDir dir;
+    const GameState game = playedGame(1, false);
+    const mode_t umask = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0444}) {
+        const std::string path = dir.file("spiel" + std::to_string(mode) + ".vsg");
+        writeBytes(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        EXPECT_EQ(saveGameFile(game, path), WriteOutcome::Written);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(readBytes(path), writeSavedGame(game));
+    }
+    // A new file gets what the umask leaves.
+    EXPECT_EQ(saveGameFile(game, dir.file("neu.vsg")), WriteOutcome::Written);
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("neu.vsg").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    ::umask(umask);
+}
+
+TEST(SavedGameFile, ALinkIsFollowedUnlessAStrangerPlantedItInASharedFolder) {
+    TempDir dir;
+    const GameState game = playedGame(1, false);
+    const uid_t me = ::geteuid();
+    const uid_t stranger = me == 0 ? 65534 : me;  // only root can give a link away
+    std::filesystem::create_directory(dir.file("own"));
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"own link in an own folder", 0755, me, me, true},
+        {"own link in a shared folder", 01777, me, me, true},
+        {"stranger's link in a folder without the sticky bit", 0777, me, stranger, true},
+        {"stranger's link in a shared folder", 01777, me, stranger, false},
+        {"folder owner's link in a shared folder", 01777, stranger, stranger, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.linkOwner != me && stranger == me) {
+            std::printf("skipped, needs root: %s\n", c.what);
+            continue;
+        }
+        const std::string folder = dir.file("shared" + std::to_string(++n));
+        const std::string target = dir.file("own/target" + std::to_string(n) + ".vsg");
+        writeBytes(target, "old");
+        std::filesystem::create_directory(folder);
+        std::filesystem::create_symlink(target, folder + "/spiel.vsg");
+        std::filesystem::create_directory_symlink(dir.file("own"), folder + "/dir");
+        ASSERT_EQ(::lchown((folder + "/spiel.vsg").c_str(), c.linkOwner, -1), 0);
+        ASSERT_EQ(::lchown((folder + "/dir").c_str(), c.linkOwner, -1), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, -1), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+
+        EXPECT_EQ(saveGameFile(game, folder + "/spiel.vsg"),
+                  c.followed ? WriteOutcome::Written : WriteOutcome::ForeignLink);
+        EXPECT_EQ(readBytes(target), c.followed ? writeSavedGame(game) : "old");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/spiel.vsg"));
+        // A link to a folder on the way counts alike.
+        const std::string through = folder + "/dir/through" + std::to_string(n) + ".vsg";
+        EXPECT_EQ(saveGameFile(game, through),
+                  c.followed ? WriteOutcome::Written : WriteOutcome::ForeignLink);
+        EXPECT_EQ(std::filesystem::exists(through), c.followed);
+        ::chmod(folder.c_str(), 0755);
+    }
+}
+
+TEST(SavedGameFile, TemporaryFilesOfADeadSaveAreRemovedByTheNextOne) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string running = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"spiel.vsg.tmp" + dead + "-0", true},
+        {"anders.vsg.tmp" + dead + "-12", true},
+        {"spiel.vsg.tmp" + running + "-0", false},  // a save still under way
+        {"spiel.vsg.tmp1-0", false},                // pid 1 always runs
+        {"spiel.vsg.tmp" + dead, false},            // not a name the program gives
+        {"spiel.vsg.tmp" + dead + "-x", false},
+        {".tmp" + dead + "-0", false},
+        {"spiel.vsg", false},
+    };
+    for (const auto& c : cases)
+        writeBytes(dir.file(c.name), "half a game");
+    std::filesystem::create_directory(dir.file("ordner.vsg.tmp" + dead + "-1"));
+
+    EXPECT_EQ(saveGameFile(playedGame(1, false), dir.file("neu.vsg")), WriteOutcome::Written);
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("ordner.vsg.tmp" + dead + "-1")));
 }
 
 }  // namespace

@@ -104,6 +104,13 @@ TEST_F(SettingsFileTest, WritingOneValueKeepsEveryOtherLineByteForByte) {
     settings.writeString("Neu", "a", "b");
     expected += "[Neu]\na=b\n";
     EXPECT_EQ(readBytes(path), expected);
+
+    // A last line ending in a lone CR keeps it: the new line ending must not turn it into a
+    // CR LF, which would make it another line, here a header of the section written to.
+    writeBytes(path, "[Namen]\n[High\r");
+    settings.writeString("High", "Punkte2", "12");
+    EXPECT_EQ(settings.readString("High", "Punkte2", "", 30), "12");
+    EXPECT_EQ(readBytes(path), "[Namen]\n[High\r\r\n[High]\nPunkte2=12\n");
 }
 
 TEST_F(SettingsFileTest, NewFileGetsItsDirectoryAndCrLfLines) {

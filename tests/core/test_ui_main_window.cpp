@@ -176,19 +176,33 @@ TEST_F(WindowFixture, SaveAsksForANameUntilOneCanBeWritten) {
 
     newGame();
     // Loading a file does not make it the one Save writes to.
-    ASSERT_TRUE(saveGameFile(window.game().state, path("loaded.vsg")));
+    ASSERT_EQ(saveGameFile(window.game().state, path("loaded.vsg")), WriteOutcome::Written);
     files.queue(path("loaded.vsg"));
     window.menuClick(MenuItem::Open1);
     lines();
+    // Each name that cannot be written is answered with why, and the dialog comes back.
     files.queue(path("missing-dir/game"));
     files.queue(path("game"));
     window.menuClick(MenuItem::Save1);
     EXPECT_TRUE(std::filesystem::exists(path("game.vsg")));
+    EXPECT_EQ(lines(), (Lines{"message warning \"Dateifehler\" \"Der Spielstand konnte nicht "
+                              "gespeichert werden.\\nDer Ordner ist nicht vorhanden.\""}));
 
     // Save now writes to the confirmed name without asking.
     std::filesystem::remove(path("game.vsg"));
     window.menuClick(MenuItem::Save1);
     EXPECT_TRUE(std::filesystem::exists(path("game.vsg")));
+    EXPECT_TRUE(lines().empty());
+
+    // When that name can no longer be written, Save says so and falls back to Save as.
+    std::filesystem::remove(path("game.vsg"));
+    std::filesystem::create_directory(path("game.vsg"));
+    files.queue(path("other"));
+    window.menuClick(MenuItem::Save1);
+    EXPECT_EQ(lines(), (Lines{"message warning \"Dateifehler\" \"Der Spielstand konnte nicht "
+                              "gespeichert werden.\\nUnter diesem Namen gibt es bereits einen "
+                              "Ordner.\""}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path("other.vsg")));
 
     // A cancelled Save as keeps the game and the remembered name.
     window.menuClick(MenuItem::Saveas1);
@@ -198,7 +212,7 @@ TEST_F(WindowFixture, SaveAsksForANameUntilOneCanBeWritten) {
 TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
     newGame();
     window.game().state.monthCounter = 14;
-    ASSERT_TRUE(saveGameFile(window.game().state, path("saved.vsg")));
+    ASSERT_EQ(saveGameFile(window.game().state, path("saved.vsg")), WriteOutcome::Written);
     const GameState saved = window.game().state;
 
     newGame();
@@ -209,12 +223,20 @@ TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
         std::fputs("3\r\n0\r\n", f);
         std::fclose(f);
     }
-    for (const char* name : {"broken.vsg", "absent.vsg"}) {
-        files.queue(path(name));
+    const struct {
+        const char* name;
+        const char* text;
+    } refused[] = {
+        {"broken.vsg", "Die Datei ist kein gültiger Spielstand."},
+        {"absent.vsg", "Datei kann nicht geöffnet werden"},
+        {"", "Datei kann nicht geöffnet werden"},  // the folder itself
+    };
+    for (const auto& c : refused) {
+        files.queue(path(c.name));
         window.menuClick(MenuItem::Open1);
-        EXPECT_EQ(lines(), (Lines{"message warning \"Dateifehler\" \"Datei kann nicht geöffnet "
-                                  "werden\""}))
-            << name;
+        EXPECT_EQ(lines(),
+                  (Lines{std::string("message warning \"Dateifehler\" \"") + c.text + "\""}))
+            << c.name;
         EXPECT_EQ(window.game().state, before);
         EXPECT_EQ(window.game().ui.actionMode, modeTransport);
     }

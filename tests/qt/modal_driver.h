@@ -23,6 +23,7 @@ class ModalDriver final : public QObject {
         QStringList fields;  // a dialog's read-only fields
         bool onTop = false;  // above windows that stay on top, such as the about dialog
         Qt::WindowFlags flags;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
     using Step = std::function<void(QWidget*)>;
 
@@ -62,7 +63,10 @@ class ModalDriver final : public QObject {
                {},
                box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
                box->windowFlags()};
-        if (auto* message = qobject_cast<QMessageBox*>(box)) s.text = message->text();
+        if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            s.text = message->text();
+            s.icon = message->icon();
+        }
         for (QLineEdit* field : box->findChildren<QLineEdit*>()) {
             if (field->isReadOnly()) s.fields << field->text();
         }

@@ -105,6 +105,7 @@ class GameWindowTest : public QObject {
     void refilledListsStartAtTheTop();
     void closeQueryAndMenuTicks();
     void savesThroughTheDialogAndLoadsAtStartUp();
+    void fileErrorsAreReported();
 
   private:
     QTemporaryDir home_;
@@ -490,6 +491,63 @@ void GameWindowTest::savesThroughTheDialogAndLoadsAtStartUp() {
     QCOMPARE(window.core().game().ui.gameRunning, 1);
     QCOMPARE(window.windowTitle(), caption);
     QVERIFY(window.findChild<QPushButton*>("Button8")->isVisible());
+}
+
+void GameWindowTest::fileErrorsAreReported() {
+    const QString folder = home_.path() + "/fehler";
+    QVERIFY(QDir().mkpath(folder));
+    GameWindow window(5, 1);
+    window.show();
+    ModalDriver driver;
+    window.findChild<QAction*>("New1")->trigger();
+    const GameState before = window.core().game().state;
+
+    // A damaged file and a file that cannot be opened are told apart.
+    QFile damaged(folder + "/kaputt.vsg");
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("27\r\n0\r\n");
+    damaged.close();
+    const struct {
+        QString file;
+        QString text;
+    } refused[] = {
+        {folder + "/kaputt.vsg", QStringLiteral("Die Datei ist kein gültiger Spielstand.")},
+        {folder + "/fehlt.vsg", QStringLiteral("Datei kann nicht geöffnet werden")},
+    };
+    for (const auto& c : refused) {
+        driver.seen.clear();
+        window.openFile(c.file.toStdString());
+        QCOMPARE(driver.seen.size(), std::size_t{1});
+        QCOMPARE(driver.seen[0].caption, QStringLiteral("Dateifehler"));
+        QCOMPARE(driver.seen[0].text, c.text);
+        QCOMPARE(driver.seen[0].icon, QMessageBox::Warning);
+        QVERIFY(window.core().game().state == before);
+    }
+
+    // Save writes to the name chosen before; when that fails it says why on a second line,
+    // then asks for another name.
+    driver.then([&](QWidget* box) {
+        auto* dialog = qobject_cast<QFileDialog*>(box);
+        QVERIFY(dialog);
+        dialog->setDirectory(folder);
+        QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        edit->setText(QStringLiteral("spiel"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    window.findChild<QAction*>("Saveas1")->trigger();
+    QVERIFY(QFile::remove(folder + "/spiel.vsg"));
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("spiel.vsg")));
+    driver.seen.clear();
+    driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("OK")); });
+    driver.then([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
+    window.findChild<QAction*>("Save1")->trigger();
+    QCOMPARE(driver.seen.size(), std::size_t{2});
+    QCOMPARE(driver.seen[0].caption, QStringLiteral("Dateifehler"));
+    QCOMPARE(driver.seen[0].text,
+             QStringLiteral("Der Spielstand konnte nicht gespeichert werden.\n"
+                            "Unter diesem Namen gibt es bereits einen Ordner."));
+    QCOMPARE(driver.seen[0].icon, QMessageBox::Warning);
+    QCOMPARE(driver.seen[1].caption, QStringLiteral("Speichern unter"));
 }
 
 }  // namespace volpara

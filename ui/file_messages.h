@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "setup/file_io.h"
+#include "setup/saved_game.h"
+#include "state/language.h"
+
+namespace volpara {
+
+// The messages of opening and saving a game, all with this caption and the warning icon.
+inline constexpr const char* fileErrorCaption = N_("Dateifehler");
+
+// The text for a load that did not give a game, in the chosen language.
+std::string loadFailedText(LoadOutcome outcome);
+
+// The text for a failed save: what happened, and on a second line why.
+std::string saveFailedText(WriteOutcome outcome);
+
+}  // namespace volpara

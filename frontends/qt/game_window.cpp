@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "frontends/qt/classic_look.h"
+#include "frontends/qt/first_paint.h"
 #include "frontends/qt/lazy_audio_device.h"
 #include "frontends/qt/qt_dialogs.h"
 #include "frontends/qt/qt_file_dialogs.h"
@@ -97,7 +98,6 @@ void MapSurface::mouseDoubleClickEvent(QMouseEvent* event) {
 GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
     : canvas_(pickScale(surfaceScale)) {
     setObjectName(QStringLiteral("Form1Window"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     dialogs_ = std::make_unique<QtDialogs>(this);
     files_ = std::make_unique<QtFileDialogs>(this);
     help_ = std::make_unique<QtHelpViewer>(this);
@@ -123,7 +123,13 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
         this);
     setCentralWidget(surface_);
     audio_->startAfterFirstPaintOf(surface_);
-    buildControls();
+    // Before a game the strip below the map is empty: its widgets, the icon and the sound can
+    // wait until the window is on the screen.
+    afterFirstPaint(surface_, [this] {
+        setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+        buildControls();
+        mirror();
+    });
     buildMenu();
     setWindowTitle(QString::fromStdString(core_->caption()));
     move(windowLeft, windowTop);
@@ -141,6 +147,7 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::buildControls() {
+    if (widgets_.front()) return;
     const Controls& controls = core_->controls();
     for (int i = 0; i < controlCount; ++i) {
         const auto id = static_cast<ControlId>(i);
@@ -227,9 +234,12 @@ void GameWindow::run(const std::function<void()>& handler) {
 }
 
 void GameWindow::mirror() {
-    mirroring_ = true;
     const Controls& controls = core_->controls();
-    for (int i = 0; i < controlCount; ++i) {
+    for (const Control& c : controls.all()) {
+        if (c.visible) buildControls();
+    }
+    mirroring_ = true;
+    for (int i = 0; i < controlCount && widgets_.front(); ++i) {
         const Control& c = controls[static_cast<ControlId>(i)];
         QWidget* widget = widgets_[static_cast<std::size_t>(i)];
         const QFont font = fontNamed(c.fontName);

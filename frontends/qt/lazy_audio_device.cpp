@@ -1,14 +1,13 @@
 #include "frontends/qt/lazy_audio_device.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QTimer>
-#include <QWidget>
+#include <QPointer>
 #include <cstdio>
 
 #include "frontends/qt/audio/audio_module.h"
+#include "frontends/qt/first_paint.h"
 #include "frontends/qt/sound_files.h"
 #include "state/language.h"
 #include "state/text_format.h"
@@ -21,16 +20,10 @@ LazyAudioDevice::LazyAudioDevice(std::function<void()> onEnd, Backend backend)
 LazyAudioDevice::~LazyAudioDevice() = default;
 
 void LazyAudioDevice::startAfterFirstPaintOf(QWidget* widget) {
-    if (!started_ && widget) widget->installEventFilter(this);
-}
-
-bool LazyAudioDevice::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
-        // After the painting, once the frame has gone to the screen.
-        QTimer::singleShot(0, this, [this] { start(); });
-    }
-    return false;
+    QPointer<LazyAudioDevice> self(this);
+    afterFirstPaint(widget, [self] {
+        if (self) self->start();
+    });
 }
 
 void LazyAudioDevice::start() {

@@ -36,9 +36,6 @@ class LazyAudioDevice final : public QObject, public AudioDevice {
     void stop(std::uint32_t device) override;
     void close(std::uint32_t device) override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     struct Effect {
         std::string url;

@@ -137,6 +137,8 @@ void GameWindowTest::playsThroughTheWidgets() {
 
     // Before a game: the designed caption, the title picture, an empty strip.
     QCOMPARE(window.windowTitle(), QStringLiteral("VOLPARA! - Das Spiel     Win95 Edition"));
+    // The strip's widgets are made once the window has been painted, hidden.
+    QTRY_VERIFY(widget("ListBox6"));
     for (const Control& c : window.core().controls().all())
         QVERIFY2(!widget(c.name.data())->isVisible(), c.name.data());
     const QImage title = picture("title");

@@ -40,6 +40,7 @@ export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOLPARA_WERROR=ON
 cmake --build build-web -j "$jobs"
 ctest --test-dir build-web --output-on-failure -j "$jobs"
+tests/crosscheck/run.sh build build-web
 
 echo "== fuzzing"
 ./fuzz/run.sh "${FUZZ_SECONDS:-30}"

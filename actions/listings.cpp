@@ -43,7 +43,8 @@ void ActionPanel::drawMarketShares() {
         const float share = marketShare(s, f, demand);
         list.add(padOrCut(s.companyName[f], 17) +
                  formatText(" %6lld/%6lld  %3.0f%% %7.0Lf Dollar", sales, production,
-                            static_cast<double>(share), companyValue(s, f)));
+                            static_cast<double>(share),
+                            static_cast<long double>(companyValue(s, f))));
     }
 }
 

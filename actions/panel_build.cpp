@@ -15,7 +15,7 @@ namespace {
 // The largest n >= 0 with n steps affordable.
 int maximumSteps(Money money, Money step) {
     if (!(step > 0) || !(money >= step)) return 0;
-    const Money estimate = std::floor(money / step);
+    const Money estimate = extendedFloor(money / step);
     if (!(estimate < static_cast<Money>(INT_MAX))) return INT_MAX;
     int n = static_cast<int>(estimate);
     // The quotient may be a hair off either way; the game's own test is the product.
@@ -43,7 +43,7 @@ void ActionPanel::drawBuildBrewery() {
     paint(40, 440, tr("Baue eine"));
     paint(325, 440,
           formatText(tr("Brauerei in %s. %7.0Lf $ vorhanden."), s.cityName[k].c_str(),
-                     s.money[c][k]));
+                     static_cast<long double>(s.money[c][k])));
     paint(325, 460,
           formatText(tr("Kosten: %5.0f $."),
                      static_cast<double>(static_cast<float>(breweryCost(s.cityWages[k])))));
@@ -132,7 +132,7 @@ void ActionPanel::drawBuildWarehouse() {
                         "                       "),
                      s.cityName[k].c_str(),
                      static_cast<double>(static_cast<float>(warehouseCost(s.cityWages[k]))),
-                     s.money[c][k]));
+                     static_cast<long double>(s.money[c][k])));
 }
 
 ActionPanel::After ActionPanel::buildWarehouse() {
@@ -159,7 +159,7 @@ void ActionPanel::drawNewBrand() {
     const int k = s.selectedCity;
     paint(50, 460,
           formatText(tr("Kaufe eine neue Marke in %s, %7.0Lf $ vorhanden."), s.cityName[k].c_str(),
-                     s.money[s.currentCompany][k]));
+                     static_cast<long double>(s.money[s.currentCompany][k])));
 }
 
 ActionPanel::After ActionPanel::buyBrand() {
@@ -189,7 +189,8 @@ ActionPanel::After ActionPanel::buyBrand() {
     const std::string offer = formatText(
         tr("Man bietet Ihnen ein Bier mit einer Qualität von %1.2f und einem Kostenfaktor von "
            "%1.2f an. Möchten Sie sie für %6.0Lf $ kaufen?"),
-        static_cast<double>(quality), static_cast<double>(costFactor), cost);
+        static_cast<double>(quality), static_cast<double>(costFactor),
+        static_cast<long double>(cost));
     if (!hooks().question(tr("Neue Marke kaufen"), offer)) return After::Close;
     hooks().playSound(SoundEffect::Favourable);
     s.money[c][k] -= cost;

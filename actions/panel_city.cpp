@@ -11,7 +11,8 @@ void ActionPanel::drawCity() {
     paint(15, 405, formatText(tr("Stadt: %s"), s.cityName[k].c_str()));
     paint(150, 405, formatText(tr("Bedarf: %d Liter"), s.cityDemand[k]));
     paint(300, 405, formatText(tr("Löhne: %1.2f"), static_cast<double>(s.cityWages[k])));
-    paint(420, 405, formatText(tr("Kontostand: %7.0Lf $"), s.money[c][k]));
+    paint(420, 405,
+          formatText(tr("Kontostand: %7.0Lf $"), static_cast<long double>(s.money[c][k])));
     paint(580, 405,
           s.hasWarehouse[c][k] != 0 ? tr("Lagerhaus vorhanden") : tr("Kein Lagerhaus vorhanden"));
 

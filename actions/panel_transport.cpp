@@ -100,7 +100,7 @@ void ActionPanel::drawTransfer() {
     paint(260, 428, "$");
     paintRight(320, 470,
                formatText(tr("von %s (%7.0Lf Dollar vorhanden) nach"), s.cityName[from].c_str(),
-                          s.money[c][from]));
+                          static_cast<long double>(s.money[c][from])));
     for (int k = 0; k < cityCount; ++k)
         if (k != from) cities.add(s.cityName[k]);
 }

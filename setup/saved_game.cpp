@@ -18,24 +18,24 @@ namespace {
 // A saved game is some 25 kB; nothing near this size is one.
 constexpr std::size_t savedGameFileLimit = 1 << 20;
 
-int truncateToInt(long double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<long double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<long double>(INT_MIN)) return INT_MIN;
+int truncateToInt(Extended value) {
+    if (isNaN(value)) return 0;
+    if (value >= static_cast<Extended>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<Extended>(INT_MIN)) return INT_MIN;
     return static_cast<int>(value);
 }
 
 // Truncation, except that a value a hair below a whole number counts as that number: an amount
 // that was loaded from a file is written back as the same int instead of losing a tenth on
 // every save.
-int truncateStored(long double value) {
-    const long double nearest = std::nearbyint(value);
-    if (std::fabs(value - nearest) < 1e-6L) value = nearest;
+int truncateStored(Extended value) {
+    const Extended nearest = extendedNearest(value);
+    if (extendedAbs(value - nearest) < 1e-6_ext) value = nearest;
     return truncateToInt(value);
 }
 
 int encodeMoney(Money money) {
-    if (std::isnan(money)) money = 0;
+    if (isNaN(money)) money = 0;
     return truncateStored((money + savedMoneyOffset) * savedMoneyMultiplier);
 }
 Money decodeMoney(int stored) {

@@ -14,7 +14,7 @@ namespace volpara {
 // players' names); files of the earlier format end with the main blocks. Windows-1252 on disk.
 inline constexpr int savedGameMarker = 132;
 // Money is stored as trunc((money + offset) * multiplier) in a 32-bit int.
-inline constexpr long double savedMoneyOffset = 10000000.0L;
+inline constexpr Extended savedMoneyOffset = 10000000.0_ext;
 inline constexpr int savedMoneyMultiplier = 10;
 // The longest name read from a file, in characters: the longest a player can type.
 inline constexpr std::size_t savedNameLimit = 59;

@@ -15,7 +15,7 @@ namespace {
 struct Strategy {
     bool buysWarehouses;
     float newBrandQualityCap;  // 0: no cap
-    long double costFactorOffset;
+    Extended costFactorOffset;
     bool homeExpansionNeedsFit;
     double homeLimitDivisor;
     double limitDivisor;
@@ -23,8 +23,8 @@ struct Strategy {
     bool cutsPrices;
 };
 
-constexpr Strategy normalStrategy{true, 0.0f, 1.0L, false, 2.0, 2.5, 0.15, false};
-constexpr Strategy proStrategy{false, 1.6f, 1.2L, true, 3.0, 4.0, 0.1, true};
+constexpr Strategy normalStrategy{true, 0.0f, 1.0_ext, false, 2.0, 2.5, 0.15, false};
+constexpr Strategy proStrategy{false, 1.6f, 1.2_ext, true, 3.0, 4.0, 0.1, true};
 
 struct Month {
     GameState& s;
@@ -53,7 +53,7 @@ struct Month {
             for (int b = 0; b < brandSlots; ++b)
                 capacity += s.capacity[c][b][k];
         }
-        budget = 0.95L * cash;
+        budget = 0.95_ext * cash;
         totalCapacity = addLitres(0, capacity);
         totalDemand = addLitres(0, demand);
     }
@@ -89,7 +89,9 @@ struct Month {
         return best;
     }
 
-    static bool differs(float q, float other) { return q > other + 0.05L || q < other - 0.05L; }
+    static bool differs(float q, float other) {
+        return q > other + 0.05_ext || q < other - 0.05_ext;
+    }
 
     // Develops a brand for `slot`; the draws are spent whether or not it is bought.
     void developBrand(int slot) {
@@ -100,12 +102,12 @@ struct Month {
             budget = 0;  // no building or expansion this month either
             return;
         }
-        float q = static_cast<float>(wage - 0.15L + 0.01L * random(30));
+        float q = static_cast<float>(wage - 0.15_ext + 0.01_ext * random(30));
         if (q < 0.5) q = 0.5f;
         if (strategy.newBrandQualityCap != 0 && q > strategy.newBrandQualityCap)
             q = strategy.newBrandQualityCap;
-        const float cf = static_cast<float>((3.0L * q - strategy.costFactorOffset) / wage - 0.05L +
-                                            0.001L * random(100));
+        const float cf = static_cast<float>((3.0_ext * q - strategy.costFactorOffset) / wage -
+                                            0.05_ext + 0.001_ext * random(100));
         bool fresh = differs(q, s.brandQuality[c][0]);
         if (slot == 2) fresh = fresh && differs(q, s.brandQuality[c][1]);
         if (!fresh) return;
@@ -120,14 +122,14 @@ struct Month {
     long long buyExpansionSteps(int city) {
         const Money step = expansionStepCost(s.cityWages[city]);
         if (!(budget > 1500 && budget >= step && step > 0)) return 0;
-        if ((budget - 1500) / step > 1e6L) {
+        if ((budget - 1500) / step > 1e6_ext) {
             // Only an edited file holds such a fortune; buy it all at once rather than step by
             // step for hours.
             // As many as the loop would buy: each step starts above 1500 and can be paid.
             const Money bulk =
-                std::min(std::ceil((budget - 1500) / step), std::floor(budget / step));
+                std::min(extendedCeil((budget - 1500) / step), extendedFloor(budget / step));
             spend(city, bulk * step);
-            return bulk > 1e9L ? 1000000000LL : static_cast<long long>(bulk);
+            return bulk > 1e9_ext ? 1000000000LL : static_cast<long long>(bulk);
         }
         // Step by step as the rules count, in locals: the same sums, without storing and
         // reloading both balances on every step.
@@ -213,7 +215,7 @@ struct Month {
                 static_cast<long long>(s.cityDemand[target]) - stock[target];
             if (shortfall < amount) amount = shortfall;
             stock[target] = addLitres(stock[target], amount);
-            s.money[c][k] -= static_cast<Money>(targetCost) * amount * 0.01L;
+            s.money[c][k] -= static_cast<Money>(targetCost) * amount * 0.01_ext;
             stock[k] = addLitres(stock[k], -amount);
         }
     }
@@ -238,11 +240,11 @@ struct Month {
         const int demand = s.cityDemand[k];
         if (strategy.cutsPrices && static_cast<long long>(sales) + 500 < supply && sales < demand &&
             sales < demand / 3 &&
-            static_cast<long double>(s.cityWages[k]) * s.brandCostFactor[c][b] < price - 0.35L)
-            price = static_cast<float>(price - 0.05L);
+            static_cast<Extended>(s.cityWages[k]) * s.brandCostFactor[c][b] < price - 0.35_ext)
+            price = static_cast<float>(price - 0.05_ext);
         if (static_cast<long long>(sales) == static_cast<long long>(supply) - 100 &&
-            3.0L * q > price)
-            price = static_cast<float>(price + 0.15L);
+            3.0_ext * q > price)
+            price = static_cast<float>(price + 0.15_ext);
     }
 
     // Each city in the red draws on the cities in credit in order until it is out of it. The

@@ -91,8 +91,8 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
             break;
         case EventKind::CheaperProcess:
             if (!(s.brandQuality[cur][b] > 0 &&
-                  static_cast<long double>(s.brandCostFactor[cur][b]) * s.brandQuality[cur][b] <
-                      3.0L))
+                  static_cast<Extended>(s.brandCostFactor[cur][b]) * s.brandQuality[cur][b] <
+                      3.0_ext))
                 return false;
             hooks.playSound(SoundEffect::Favourable);
             hooks.message(
@@ -100,7 +100,7 @@ bool applyRandomEvent(Game& game, const RandomEvent& e) {
                 formatText(tr("Sie entwickeln ein neues Produktionsverfahren, mit dem der "
                               "Kostenfaktor der Marke %s um 0.01 gesenkt wird!"),
                            brand));
-            s.brandCostFactor[cur][b] = static_cast<float>(s.brandCostFactor[cur][b] - 0.01L);
+            s.brandCostFactor[cur][b] = static_cast<float>(s.brandCostFactor[cur][b] - 0.01_ext);
             break;
         case EventKind::Epidemic:
             if (static_cast<long long>(s.capacity[cur][0][k]) + s.capacity[cur][1][k] +

@@ -23,18 +23,18 @@ void settleAccounts(GameState& s, Random& random) {
                 } else {
                     // Nothing brewed and nothing sold books nothing; most cells are like this.
                     // Cleared bytewise: an x87 zero stored and loaded again stalls every cell.
-                    std::memset(&s.productionCost[c][b][k], 0, sizeof(Money));
+                    std::memset(static_cast<void*>(&s.productionCost[c][b][k]), 0, sizeof(Money));
                 }
                 int& stock = s.stock[c][b][k];
                 // Without a warehouse whatever was left, brought in included, is poured away.
                 stock = s.hasWarehouse[c][k] != 0 ? addLitres(stock, capacity) : capacity;
             }
-            if (balance < 0) balance *= 1.15L;
+            if (balance < 0) balance *= 1.15_ext;
             s.money[c][k] = balance;
         }
         // City c's wage moves after firm c, so later firms already pay the new level.
         const int step = random(5) - 2;
-        s.cityWages[c] = static_cast<float>(s.cityWages[c] + step * 0.01L);
+        s.cityWages[c] = static_cast<float>(s.cityWages[c] + step * 0.01_ext);
     }
 }
 

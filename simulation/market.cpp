@@ -86,9 +86,9 @@ void runCityMarket(GameState& s, int k) {
             if (stock <= 0 || quality == 0) continue;
             // Evaluated wide and rounded once, as the arguments are passed.
             const float distance =
-                static_cast<float>(static_cast<long double>(quality) - s.cityWages[k]);
+                static_cast<float>(static_cast<Extended>(quality) - s.cityWages[k]);
             const float ratio =
-                static_cast<float>(static_cast<long double>(s.price[c][b][k]) / (3.0L * quality));
+                static_cast<float>(static_cast<Extended>(s.price[c][b][k]) / (3.0_ext * quality));
             const int score = brandScore(distance, ratio);
             if (score > 0) bidders[bidderCount++] = {&stock, &s.lastSales[c][b][k], score, 0};
         }

@@ -59,10 +59,10 @@ bool isBankrupt(const GameState& s, int c) {
 int victoryPoints(const GameState& s, int w) {
     long long points = 2 * (200LL - s.monthCounter);
     if (points < 0) points = 0;
-    const Money total = companyValue(s, w) * 0.0001L + points;
+    const Money total = companyValue(s, w) * 0.0001_ext + points;
     // A value beyond the int range only comes from an edited file; the points stop there.
-    if (total >= 2147483647.0L) return 2147483647;
-    if (total <= -2147483648.0L) return -2147483647 - 1;
+    if (total >= 2147483647.0_ext) return 2147483647;
+    if (total <= -2147483648.0_ext) return -2147483647 - 1;
     return static_cast<int>(total);
 }
 

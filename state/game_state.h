@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "state/extended.h"
+
 namespace volpara {
 
 inline constexpr int companyCount = 10;
@@ -15,7 +17,7 @@ inline constexpr int constructionStages = 3;
 inline constexpr int orderFree = -1;
 inline constexpr int orderMoney = 3;
 
-using Money = long double;
+using Money = Extended;
 
 template <typename T>
 using PerCompany = std::array<T, companyCount>;

@@ -35,8 +35,8 @@ inline constexpr Money strongComputerStartingMoney = 150000;  // a computer firm
 
 inline constexpr int transferArrivesPercent = 95;  // of a money transfer; the rest is lost
 // The same share as a factor, for the computer firms' reckoning.
-inline constexpr long double transferArrivesShare = transferArrivesPercent / 100.0L;
-static_assert(transferArrivesShare == 0.95L);
+inline constexpr Extended transferArrivesShare = Extended(transferArrivesPercent) / 100.0_ext;
+static_assert(transferArrivesShare == 0.95_ext);
 
 inline constexpr Money warehouseWorth = 5000;    // per warehouse
 inline constexpr Money breweryWorth = 15000;     // per brewery, its first breweryLitres included

@@ -10,8 +10,8 @@ namespace volpara::headless {
 namespace {
 
 std::string money(Money m) {
-    if (!std::isfinite(m)) return "null";
-    std::string text = formatText("%.6Lf", m);
+    if (!isFinite(m)) return "null";
+    std::string text = formatText("%.6Lf", static_cast<long double>(m));
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
@@ -30,7 +30,7 @@ std::string value(int i) {
 std::string value(float f) {
     return number(f);
 }
-std::string value(long double m) {
+std::string value(Extended m) {
     return money(m);
 }
 std::string value(const std::string& s) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+
+#include "state/soft_extended.h"
+
+namespace volpara {
+
+// The rules' extended precision: x86's 80-bit format, the hardware's long double where it has
+// one and the same format in software elsewhere (WebAssembly), so a game plays the same
+// everywhere. Literals of this type are written with _ext (0.95_ext).
+#if LDBL_MANT_DIG == 64 && !defined(VOLPARA_SOFT_EXTENDED)
+using Extended = long double;
+constexpr Extended operator""_ext(long double value) {
+    return value;
+}
+inline Extended extendedFloor(Extended x) {
+    return std::floor(x);
+}
+inline Extended extendedCeil(Extended x) {
+    return std::ceil(x);
+}
+inline Extended extendedNearest(Extended x) {
+    return std::nearbyint(x);
+}
+inline Extended extendedAbs(Extended x) {
+    return std::fabs(x);
+}
+inline bool isNaN(Extended x) {
+    return std::isnan(x);
+}
+inline bool isFinite(Extended x) {
+    return std::isfinite(x);
+}
+#else
+using Extended = SoftExtended;
+consteval Extended operator""_ext(const char* digits) {
+    return SoftExtended::fromDecimal(digits);
+}
+constexpr Extended extendedFloor(Extended x) {
+    return x.floor();
+}
+constexpr Extended extendedCeil(Extended x) {
+    return x.ceil();
+}
+constexpr Extended extendedNearest(Extended x) {
+    return x.nearest();
+}
+constexpr Extended extendedAbs(Extended x) {
+    return x.abs();
+}
+constexpr bool isNaN(Extended x) {
+    return x.isNaN();
+}
+constexpr bool isFinite(Extended x) {
+    return !x.isNaN() && !x.isInfinite();
+}
+#endif
+
+}  // namespace volpara

@@ -199,6 +199,22 @@ async function storageFull(page, base) {
   await page.click('dialog[open] button.default');
   assert.ok(await page.evaluate('gameStorage.storedGames().some((g) => g.name === "full.vsg")'));
   assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Bert in ")'));
+
+  // "Ende" asks first; "Nein" plays on, "Ja" ends the program, which the page starts anew.
+  const caption = await page.evaluate('document.title');
+  await menu(page, 's', 'e');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Wollen Sie das Spiel wirklich beenden?")`);
+  await page.key('n');
+  await page.waitFor(`!VolparaPage.busy && !${openDialog}`);
+  assert.strictEqual(await page.evaluate('document.title'), caption);
+  const asked = page.leaveQuestions;
+  await page.evaluate('window.volparaLeft = true');
+  await menu(page, 's', 'e');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Wollen Sie das Spiel wirklich beenden?")`);
+  await page.key('j');
+  await page.waitFor('!window.volparaLeft && document.body.dataset.ready === "true"', 20);
+  assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Das Spiel")'));
+  assert.strictEqual(page.leaveQuestions, asked, 'no second question after "Ja"');
 }
 
 async function playSaveReloadOpen(page, base) {

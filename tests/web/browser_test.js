@@ -25,6 +25,8 @@ const desktopMenuBarHeight = 18;
 
 const q = JSON.stringify;
 const openDialog = 'document.querySelector("dialog[open]")';
+// Every file the game wrote is in IndexedDB.
+const storageIdle = '!VolparaPage.busy && !gameStorage.syncing && gameStorage.describe() === gameStorage.snapshot';
 
 async function load(page, url) {
   await page.evaluate('window.volparaLeft = true');
@@ -49,7 +51,9 @@ async function answerBoxes(page) {
 // "Spiel" by its access key, then an item by its own.
 async function menu(page, title, item) {
   await page.key(title, {alt: true});
-  await page.waitFor('document.activeElement.classList.contains("item")');
+  await page.waitFor('document.activeElement.classList.contains("item")').catch(async (e) => {
+    throw new Error(e.message + ' ' + await page.evaluate('JSON.stringify({open: gameDialogs.open, busy: VolparaPage.busy, active: document.activeElement.outerHTML.slice(0, 80), dialogs: Array.from(document.querySelectorAll("dialog[open]"), (d) => d.textContent.slice(0, 80))})'));
+  });
   await page.key(item);
 }
 
@@ -188,6 +192,7 @@ async function storageDenied(page, base) {
 async function storageFull(page, base) {
   await load(page, `${base}?lang=de&seed=3`);
   await newGame(page, {map: 2, name: 'Bert'});
+  await page.waitFor(storageIdle);
   await page.evaluate(`IDBObjectStore.prototype.put = function () {
     throw new DOMException('full', 'QuotaExceededError');
   }`);
@@ -266,7 +271,7 @@ async function playSaveReloadOpen(page, base) {
   await page.waitFor(`${openDialog} && document.getElementById("file-name")`);
   await page.type('probe');
   await page.key('Enter');
-  await page.waitFor('!VolparaPage.busy && !gameStorage.syncing && gameStorage.describe() === gameStorage.snapshot');
+  await page.waitFor(storageIdle);
   const asked = page.leaveQuestions;
   await page.evaluate('window.volparaLeft = true');
   await page.send('Page.reload');

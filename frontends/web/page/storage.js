@@ -8,6 +8,7 @@ const gameStorage = {
   uploads: '/upload',
   available: true,
   snapshot: '',
+  failed: null,
   syncing: null,
   again: false,
   onFailure: null,
@@ -55,11 +56,16 @@ const gameStorage = {
       return this.syncing;
     }
     const now = this.describe();
-    if (now === this.snapshot) return;
+    // A write that failed is told once; the next change of a file tries again.
+    if (now === this.snapshot || now === this.failed) return;
     this.syncing = (async () => {
       const ok = await this.sync(false);
-      if (ok) this.snapshot = now;
-      else if (this.onFailure) this.onFailure();
+      if (ok) {
+        this.snapshot = now;
+      } else {
+        this.failed = now;
+        if (this.onFailure) this.onFailure();
+      }
       this.syncing = null;
       if (this.again) {
         this.again = false;

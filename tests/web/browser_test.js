@@ -316,7 +316,7 @@ async function playSaveReloadOpen(page, base) {
   await menu(page, 's', 'f');
   await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
   await upload(page, damaged);
-  assert.deepStrictEqual(await answerBoxes(page), ['Datei kann nicht geöffnet werden']);
+  assert.deepStrictEqual(await answerBoxes(page), ['Die Datei ist kein gültiger Spielstand.']);
   assert.strictEqual(await page.evaluate('document.title'), before);
   fs.rmSync(disk, {recursive: true, force: true});
 }

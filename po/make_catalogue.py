@@ -107,7 +107,8 @@ def main():
             raise SystemExit(f"{path}: a catalogue is named by its language code, as en.po")
         entries = read_po(path)
         for german, text in entries.items():
-            if "%" in german and arguments(german) != arguments(text):
+            # Also where the German takes none: a text may be used as a format either way.
+            if arguments(german) != arguments(text):
                 raise SystemExit(f"{path}: the translation of {german!r} takes other arguments")
         name = f"catalogue_{code}"
         names.append((code, name))

@@ -84,11 +84,14 @@ void runCityMarket(GameState& s, int k) {
             const float quality = s.brandQuality[c][b];
             // An empty slot with stale stock would divide by zero; it sells nothing.
             if (stock <= 0 || quality == 0) continue;
-            // Evaluated wide and rounded once, as the arguments are passed.
+            // Evaluated wide and rounded once to float, as the arguments are passed. Double is
+            // wide enough: a difference of two floats, or a float divided by three times one,
+            // never lies so near a point halfway between two floats that rounding first to
+            // double and then to float could differ from rounding it to float at once.
             const float distance =
-                static_cast<float>(static_cast<Extended>(quality) - s.cityWages[k]);
+                static_cast<float>(static_cast<double>(quality) - s.cityWages[k]);
             const float ratio =
-                static_cast<float>(static_cast<Extended>(s.price[c][b][k]) / (3.0_ext * quality));
+                static_cast<float>(static_cast<double>(s.price[c][b][k]) / (3.0 * quality));
             const int score = brandScore(distance, ratio);
             if (score > 0) bidders[bidderCount++] = {&stock, &s.lastSales[c][b][k], score, 0};
         }

@@ -42,6 +42,7 @@ TEST_F(OutcomeTest, BankruptWhenTheValueIsBelowZero) {
         {-14999, 0, 1000, false},
         {-15000, 0, 1000, false},
         {-15000.01L, 0, 1000, true},
+        {0, -7000, 1000, false},
         {20000, -30000, 1000, false},
         {20000, -35000.5L, 1000, true},
         {std::numeric_limits<Money>::quiet_NaN(), -1e9L, 0, false},

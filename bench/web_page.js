@@ -1,8 +1,8 @@
 #!/usr/bin/env node
-// The browser version's start in headless Chromium from a local server: the time from the
-// page's request to the first painted game window, and what the page downloads (before any
-// compression) until its sounds are in. Every run is a fresh load with the cache off. Prints
-// min and median of the time and the bytes by kind.
+// The browser version in headless Chromium from a local server: the time from the page's
+// request to the first painted game window, what the page downloads (before any compression)
+// until its sounds are in, and one press of "Nächste Runde" in the page. Every load is fresh,
+// with the cache off. Prints min and median of the times and the bytes by kind.
 //
 //     node bench/web_page.js [PAGE_FOLDER=build-web/web] [RUNS=15] [CHROMIUM=/usr/bin/chromium]
 'use strict';
@@ -44,8 +44,33 @@ const median = (values) => {
       return kinds;
     })()`);
   }
+  // One press of "Nächste Runde" in the page, mid-game: the core's month, the painting and
+  // the mirroring, without the standings dialog. Presses that end in a box are not counted.
+  await page.evaluate(`(async () => {
+    VolparaPage.dialogs.run = async () => 'accepted';
+    VolparaPage.dialogs.messageBox = async () => 0;
+    for (const item of ['New1', 'Bestopponent1']) {
+      await Module.ccall('volpara_menu', 'number', ['number'],
+          [Number(document.getElementById(item).dataset.command)], {async: true});
+    }
+  })()`);
+  const presses = await page.evaluate(`(async () => {
+    const times = [];
+    for (let i = 0; i < 60; ++i) {
+      const boxes = VolparaPage.dialogs.messageBox;
+      let box = false;
+      VolparaPage.dialogs.messageBox = async () => { box = true; return 0; };
+      const start = performance.now();
+      await Module.ccall('volpara_button', 'number', ['number'], [7], {async: true});
+      const time = performance.now() - start;
+      VolparaPage.dialogs.messageBox = boxes;
+      if (!box && i >= 10) times.push(time);
+    }
+    return times;
+  })()`);
   await browser.close();
   server.close();
+  console.log(`a press of "Nächste Runde" in the page (ms), ${presses.length} presses from month 11: min ${Math.min(...presses).toFixed(3)}, median ${median(presses).toFixed(3)}`);
   const total = Object.values(bytes).reduce((a, b) => a + b, 0);
   console.log(`first paint after the request (ms), ${times.length} runs: min ${Math.min(...times).toFixed(1)}, median ${median(times).toFixed(1)}`);
   console.log(`downloaded until the sounds are in: ${total} bytes (${(total / 1048576).toFixed(2)} MiB), by kind: ${JSON.stringify(bytes)}`);

@@ -58,6 +58,9 @@ int buttonTextWidth(QString caption, const QFont& font) {
     return QFontMetrics(font).horizontalAdvance(caption) + 8;
 }
 
+// A list box's frame, the entry's own margin and the vertical scroll bar.
+constexpr int listBoxMargins = 2 * 2 + 2 * 2 + 16;
+
 // Where the painted texts of every panel, on every map and in every city, run into each other,
 // into a visible control or past the strip's edge.
 Problems stripProblems(std::string_view language, const std::string& settings) {
@@ -83,6 +86,9 @@ Problems stripProblems(std::string_view language, const std::string& settings) {
             s.brandQuality[c][b] = 1.5f;
             s.brandCostFactor[c][b] = 1.5f;
         }
+        // Nine orders, so that a tenth can still be made, between cities far apart in the list.
+        for (int i = 0; i + 1 < orderSlots; ++i)
+            s.standingOrders[c][i] = {i % 4, i, (i + 5) % cityCount, 999999};
         for (int k = 0; k < cityCount; ++k) {
             s.selectedCity = k;
             s.money[c][k] = 9999999;
@@ -108,6 +114,17 @@ Problems stripProblems(std::string_view language, const std::string& settings) {
                             cell.intersects(
                                 QRect(control.left, control.top, control.width, control.height)))
                             problems.insert(where + at + " meets " + std::string(control.name));
+                }
+                // A list's entries within its width, beside the frame and the scroll bar.
+                for (const Control& control : runner.window().controls().all()) {
+                    if (!control.visible || control.kind != ControlKind::ListBox) continue;
+                    const QFontMetrics metrics(fontNamed(control.fontName));
+                    for (std::size_t i = 0; i < control.items.size(); ++i)
+                        if (metrics.horizontalAdvance(QString::fromStdString(control.items[i])) +
+                                listBoxMargins >
+                            control.width)
+                            problems.insert(where + std::string(control.name) + " entry " +
+                                            std::to_string(i) + " is cut");
                 }
             }
         }

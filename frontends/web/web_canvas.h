@@ -12,7 +12,8 @@ std::string pictureFile(int id);
 std::string pictureListJson();
 
 // Draws on the page's 800 x 560 canvas. Pictures are decoded by the page before the game
-// starts, so every call here paints at once; AND and OR combine the pixels' bits.
+// starts, so every call here paints at once; AND and OR combine the pixels' bits. The canvas
+// keeps what was drawn, so the page never needs the platform's own repaint.
 class WebCanvas final : public Canvas {
   public:
     void fillButtonFace(Rect r) override;

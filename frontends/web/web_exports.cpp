@@ -80,10 +80,6 @@ EMSCRIPTEN_KEEPALIVE void volpara_mouse(int button, int doubleClick, int x, int 
     if (theGame) theGame->mouseDown(button, doubleClick != 0, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE int volpara_close_query() {
-    return !theGame || theGame->closeQuery() ? 1 : 0;
-}
-
 EMSCRIPTEN_KEEPALIVE void volpara_timer() {
     if (theGame) theGame->timerTick();
 }
@@ -98,10 +94,6 @@ EMSCRIPTEN_KEEPALIVE void volpara_select(int control, int index) {
 
 EMSCRIPTEN_KEEPALIVE void volpara_set_text(int control, const char* text) {
     if (theGame && text) theGame->setText(control, text);
-}
-
-EMSCRIPTEN_KEEPALIVE void volpara_repaint() {
-    if (theGame) theGame->repaint();
 }
 
 }  // extern "C"

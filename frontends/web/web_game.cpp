@@ -181,13 +181,6 @@ void WebGame::mouseDown(int button, bool doubleClick, int x, int y) {
     run([&] { core_.FormMouseDown(buttons[button], doubleClick, x, y); });
 }
 
-bool WebGame::closeQuery() {
-    bool mayClose = false;
-    run([&] { mayClose = core_.FormCloseQuery(); });
-    if (mayClose) help_.quit();
-    return mayClose;
-}
-
 void WebGame::timerTick() {
     core_.animationTick();
 }
@@ -205,10 +198,6 @@ void WebGame::select(int control, int index) {
 void WebGame::setText(int control, std::string text) {
     if (!validControl(control)) return;
     core_.controls()[static_cast<ControlId>(control)].text = std::move(text);
-}
-
-void WebGame::repaint() {
-    core_.repaintFromModels();
 }
 
 const std::string& WebGame::cityPointsJson(int mapNumber) {

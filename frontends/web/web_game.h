@@ -26,15 +26,11 @@ class WebGame final : private WindowHost {
     void buttonClick(int control);
     void menuClick(int item);
     void mouseDown(int button, bool doubleClick, int x, int y);
-    // True when the page may be left.
-    bool closeQuery();
     void timerTick();
     void soundNotify();
     // The player chose an entry or typed: the model learns it before any handler runs.
     void select(int control, int index);
     void setText(int control, std::string text);
-    // The page's own repaint: the same picture again from the models.
-    void repaint();
 
     MainWindow& core() { return core_; }
 

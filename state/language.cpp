@@ -21,6 +21,17 @@ struct Catalogue {
 // Made from po/*.po at build time: the catalogues[] of every language.
 #include "catalogues.inc"
 
+// The lookup halves its way through each table.
+static_assert([] {
+    for (const Catalogue& c : catalogues)
+        if (!std::is_sorted(c.texts.begin(), c.texts.end(),
+                            [](const TranslatedText& a, const TranslatedText& b) {
+                                return a.german < b.german;
+                            }))
+            return false;
+    return true;
+}());
+
 const Catalogue* current = nullptr;
 
 // "en_GB.UTF-8", "en@euro" and "EN" all name "en".

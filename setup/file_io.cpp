@@ -287,7 +287,13 @@ WriteOutcome writeFileAtomically(const std::string& requested, std::string_view 
 #endif
 
     const int fd = createNamed(path, temp);
-    if (fd < 0) return outcomeOf(errno);
+    if (fd < 0) {
+        // A folder that is there but takes no files, such as one under /proc.
+        struct stat folder {};
+        if (errno == ENOENT && ::stat(dir.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
+            return WriteOutcome::Failed;
+        return outcomeOf(errno);
+    }
     int error = fillAndFlush(fd, bytes, replaced, durability);
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {

@@ -106,7 +106,8 @@ class Reader {
         return true;
     }
 
-    // One word, "~" from the second character on turned back into spaces. Controls are dropped
+    // One word, "~" from the second character on turned back into spaces. Controls are dropped,
+    // and with them the blanks they leave at the front (a name the writer could not give back),
     // and the name is cut to what a player can type; empty means "keep the default name".
     bool name(std::string& out) {
         const std::string_view word = next();
@@ -115,7 +116,9 @@ class Reader {
         for (std::size_t i = 1; i < bytes.size(); ++i) {
             if (bytes[i] == '~') bytes[i] = ' ';
         }
-        out = firstCharacters(stripControlCharacters(cp1252ToUtf8(bytes)), savedNameLimit);
+        std::string clean = stripControlCharacters(cp1252ToUtf8(bytes));
+        clean.erase(0, clean.find_first_not_of(' '));
+        out = firstCharacters(clean, savedNameLimit);
         return true;
     }
 

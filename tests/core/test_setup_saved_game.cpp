@@ -233,12 +233,27 @@ TEST(SavedGame, NamesAreOneWordEach) {
         EXPECT_EQ(loaded.companyName[loaded.currentCompany], c.loaded) << c.name;
     }
 
-    // A name longer than any a player can type is cut; controls in it are dropped.
-    std::vector<std::string> values = lines(writeSavedGame(playedGame(1, false)));
-    values[4] = std::string(80, 'x') + "\x01";
-    GameState loaded;
-    ASSERT_TRUE(readSavedGame(joinLines(values, static_cast<int>(values.size()), "\r\n"), loaded));
-    EXPECT_EQ(loaded.companyName[loaded.currentCompany], std::string(59, 'x'));
+    // A name longer than any a player can type is cut; controls in it are dropped, and so are
+    // the blanks they leave at the front, so that saving again gives back the same name.
+    const struct {
+        std::string line;
+        std::string loaded;
+    } read[] = {
+        {std::string(80, 'x') + "\x01", std::string(59, 'x')},
+        {"\x01~Hans~Meier", "Hans Meier"},
+        {"\x01~~" + std::string(60, 'y'), std::string(59, 'y')},
+    };
+    for (const auto& c : read) {
+        std::vector<std::string> values = lines(writeSavedGame(playedGame(1, false)));
+        values[4] = c.line;
+        GameState loaded;
+        ASSERT_TRUE(
+            readSavedGame(joinLines(values, static_cast<int>(values.size()), "\r\n"), loaded));
+        EXPECT_EQ(loaded.companyName[loaded.currentCompany], c.loaded);
+        GameState again;
+        ASSERT_TRUE(readSavedGame(writeSavedGame(loaded), again));
+        EXPECT_EQ(again.companyName[again.currentCompany], c.loaded);
+    }
 }
 
 TEST(SavedGame, LegacyFileWithoutExtensionLoadsWithTheOldDefaults) {
@@ -448,6 +463,10 @@ TEST(SavedGameFile, FailuresLeaveFilesAndStateAlone) {
     // A directory in the way of the name: the rename fails and nothing else is touched.
     std::filesystem::create_directory(dir.file("taken.vsg"));
     EXPECT_EQ(saveGameFile(game, dir.file("taken.vsg")), WriteOutcome::FolderInTheWay);
+    // A folder that takes no files.
+    if (std::filesystem::is_directory("/proc/self")) {
+        EXPECT_EQ(saveGameFile(game, "/proc/spiel.vsg"), WriteOutcome::Failed);
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);

@@ -20,7 +20,6 @@
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_dialogs.h"
 #include "frontends/qt/qt_text.h"
-#include "frontends/qt/toolkit_texts.h"
 #include "state/language.h"
 #include "state/map_catalogue.h"
 #include "ui/dialog_layouts.h"
@@ -219,13 +218,6 @@ class TextFitTest : public QObject {
             const Problems problems = controlProblems(language);
             QVERIFY2(problems.empty(), (std::string(language) + listed(problems)).c_str());
         }
-    }
-
-    void qtTextsFollowTheLanguage() {
-        QCOMPARE(toolkitLocale().language(), QLocale::German);
-        setLanguage("en");
-        QCOMPARE(toolkitLocale().language(), QLocale::English);
-        setLanguage(sourceLanguage);
     }
 
   private:

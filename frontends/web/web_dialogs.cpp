@@ -16,11 +16,11 @@ namespace volpara::web {
 namespace {
 
 // clang-format off
-EM_ASYNC_JS(int, pageMessageBox, (const char* spec), {
-    return await VolparaPage.dialogs.messageBox(JSON.parse(UTF8ToString(spec)));
+EM_ASYNC_JS(int, pageMessageBox, (const char* shape), {
+    return await VolparaPage.dialogs.messageBox(JSON.parse(UTF8ToString(shape)));
 });
-EM_ASYNC_JS(char*, pageRunDialog, (const char* spec), {
-    const answer = await VolparaPage.dialogs.run(JSON.parse(UTF8ToString(spec)));
+EM_ASYNC_JS(char*, pageRunDialog, (const char* shape), {
+    const answer = await VolparaPage.dialogs.run(JSON.parse(UTF8ToString(shape)));
     return allocateUTF8(answer);
 });
 // clang-format on
@@ -88,8 +88,8 @@ std::string dialogJson(const DialogLayout& layout, const std::map<std::string, I
 
 // The page answers with "accepted" or "refused", then one "name=value" line per edit, radio
 // button and check box.
-std::map<std::string, std::string> runDialog(const std::string& spec, bool& accepted) {
-    char* answer = pageRunDialog(spec.c_str());
+std::map<std::string, std::string> runDialog(const std::string& shape, bool& accepted) {
+    char* answer = pageRunDialog(shape.c_str());
     std::map<std::string, std::string> values;
     accepted = false;
     if (!answer) return values;

@@ -91,28 +91,28 @@ const gameDialogs = {
   // A message box: its icon, text and buttons; resolves with the index of the button pressed.
   // The first button is the default unless `defaultButton` says otherwise; Esc presses the
   // last.
-  messageBox(spec) {
-    const dialog = this.frame(spec.caption.trim() ? spec.caption : '\u00a0', 'box-caption');
+  messageBox(shape) {
+    const dialog = this.frame(shape.caption.trim() ? shape.caption : '\u00a0', 'box-caption');
     dialog.setAttribute('role', 'alertdialog');
     const body = document.createElement('div');
     body.className = 'message';
     const icon = document.createElement('div');
-    icon.className = 'icon ' + spec.icon;
+    icon.className = 'icon ' + shape.icon;
     icon.setAttribute('aria-hidden', 'true');
     const text = document.createElement('div');
     text.className = 'text';
     text.id = 'box-text';
-    text.textContent = spec.text;
+    text.textContent = shape.text;
     dialog.setAttribute('aria-describedby', 'box-text');
     body.append(icon, text);
     const row = document.createElement('div');
     row.className = 'row';
-    const buttons = spec.buttons.map((caption, index) =>
+    const buttons = shape.buttons.map((caption, index) =>
         this.button(row, caption, () => dialog.settle(index)));
-    const first = buttons[spec.defaultButton || 0];
+    const first = buttons[shape.defaultButton || 0];
     first.classList.add('default');
     dialog.append(body, row);
-    if (this.onAnnounce) this.onAnnounce(spec.text);
+    if (this.onAnnounce) this.onAnnounce(shape.text);
     return this.modal(dialog, buttons[buttons.length - 1], first);
   },
 
@@ -134,21 +134,21 @@ const gameDialogs = {
 
   // One of the game's dialogs from its layout. Resolves with "accepted" or "refused" and a
   // "name=value" line for each edit, radio button and check box.
-  run(spec) {
-    if (!spec.modal && this.modeless[spec.caption] && this.modeless[spec.caption].open) {
-      this.modeless[spec.caption].focus();
+  run(shape) {
+    if (!shape.modal && this.modeless[shape.caption] && this.modeless[shape.caption].open) {
+      this.modeless[shape.caption].focus();
       return Promise.resolve('accepted');
     }
-    const dialog = this.frame(spec.caption, 'dialog-caption-' + spec.caption.replace(/\W/g, ''));
+    const dialog = this.frame(shape.caption, 'dialog-caption-' + shape.caption.replace(/\W/g, ''));
     const body = document.createElement('div');
     body.className = 'layout';
-    body.style.width = spec.width + 'px';
-    body.style.height = spec.height + 'px';
+    body.style.width = shape.width + 'px';
+    body.style.height = shape.height + 'px';
     dialog.append(body);
-    const labels = spec.items.filter((i) => i.kind === 'label' || i.kind === 'group');
+    const labels = shape.items.filter((i) => i.kind === 'label' || i.kind === 'group');
     const inputs = [];
     let ok = null, cancel = null, firstEdit = null;
-    for (const item of spec.items) {
+    for (const item of shape.items) {
       let element;
       const place = (el) => {
         el.style.left = item.left + 'px';
@@ -197,7 +197,7 @@ const gameDialogs = {
           element.className = 'choice';
           const box = document.createElement('input');
           box.type = item.kind === 'radio' ? 'radio' : 'checkbox';
-          box.name = item.kind === 'radio' ? 'choice-' + spec.caption : item.name;
+          box.name = item.kind === 'radio' ? 'choice-' + shape.caption : item.name;
           box.checked = item.checked;
           box.dataset.name = item.name;
           const text = document.createElement('span');
@@ -216,7 +216,7 @@ const gameDialogs = {
           element.addEventListener('click', () => {
             const lines = [item.kind === 'ok' ? 'accepted' : 'refused'];
             for (const [name, value] of inputs) lines.push(name + '=' + value().replace(/\n/g, ' '));
-            if (spec.modal) dialog.settle(lines.join('\n'));
+            if (shape.modal) dialog.settle(lines.join('\n'));
             else dialog.close();
           });
           break;
@@ -231,8 +231,8 @@ const gameDialogs = {
     const two = body.querySelector('input[data-name="CheckBox2"]');
     const second = body.querySelector('input[data-name="Edit2"]');
     if (two && second) two.addEventListener('change', () => { second.disabled = !two.checked; });
-    if (!spec.modal) {
-      this.modeless[spec.caption] = dialog;
+    if (!shape.modal) {
+      this.modeless[shape.caption] = dialog;
       dialog.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' && ok) { event.preventDefault(); ok.click(); }
       });

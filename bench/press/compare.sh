@@ -6,11 +6,12 @@ set -euo pipefail
 native=${1:-build}/bench/press/volpara_press_timing
 web=${2:-build-web}/bench/press/volpara_press_timing.js
 shift $(($# < 2 ? $# : 2))
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 echo "native:"
-"$native" "$@" | tee /tmp/volpara-press-native.$$
+"$native" "$@" | tee "$work/native"
 echo "WebAssembly under Node:"
-node "$web" "$@" | tee /tmp/volpara-press-web.$$
-echo "WebAssembly / native (min, median):"
-paste -d' ' /tmp/volpara-press-native.$$ /tmp/volpara-press-web.$$ |
-    awk '{ printf "%-10s  %.2f  %.2f\n", $1 " " $2, $13 / $5, $16 / $8 }'
-rm -f /tmp/volpara-press-native.$$ /tmp/volpara-press-web.$$
+node "$web" "$@" | tee "$work/web"
+echo "WebAssembly time / native time (min, median):"
+paste -d' ' "$work/native" "$work/web" |
+    awk '{ printf "%-10s  %.2f  %.2f\n", $1 " " $2, $12 / $4, $15 / $7 }'

@@ -20,20 +20,22 @@ struct Timing {
 };
 
 // The prepared state and generator are put back before every press, so every press runs the
-// same month; the time of a copy alone is taken off.
+// same month; rounds of the copy alone are timed as well and their min and median taken off.
 Timing time(const Game& prepared, int rounds, int presses) {
     NoWindow window;
     Game game = prepared;
     game.hooks = &window;
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    std::vector<double> perPress;
+    std::vector<double> copies;
+    std::vector<double> pressesWithCopy;
     int checksum = 0;
     for (int r = 0; r < rounds; ++r) {
         const auto start = Clock::now();
         for (int i = 0; i < presses; ++i) {
             game.state = prepared.state;
             game.random = prepared.random;
+            checksum += game.state.monthCounter;
         }
         const auto copied = Clock::now();
         for (int i = 0; i < presses; ++i) {
@@ -43,11 +45,14 @@ Timing time(const Game& prepared, int rounds, int presses) {
             checksum += game.state.monthCounter;
         }
         const auto pressed = Clock::now();
-        perPress.push_back((seconds(pressed - copied) - seconds(copied - start)) / presses);
+        copies.push_back(seconds(copied - start) / presses);
+        pressesWithCopy.push_back(seconds(pressed - copied) / presses);
     }
-    if (checksum == 0) std::puts("");  // keeps the presses from being optimised away
-    std::sort(perPress.begin(), perPress.end());
-    return {perPress.front(), perPress[perPress.size() / 2]};
+    if (checksum == 0) std::puts("");  // keeps the loops from being optimised away
+    std::sort(copies.begin(), copies.end());
+    std::sort(pressesWithCopy.begin(), pressesWithCopy.end());
+    const std::size_t middle = copies.size() / 2;
+    return {pressesWithCopy.front() - copies.front(), pressesWithCopy[middle] - copies[middle]};
 }
 
 }  // namespace

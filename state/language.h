@@ -17,7 +17,8 @@ constexpr const char* N_(const char* german) {
 }
 
 // The text in the chosen language: the catalogue's translation of `german`, else `german`
-// itself. A format stays a format, so the translated one is what gets formatted.
+// itself, so the result lives no longer than the argument. A format stays a format, so the
+// translated one is what gets formatted.
 #if defined(__GNUC__)
 __attribute__((format_arg(1)))
 #endif

@@ -345,8 +345,12 @@ class SoftExtended {
     }
 
     VOLPARA_INLINE static constexpr SoftExtended sum(SoftExtended a, SoftExtended b) {
-        if (a.biased() - 1u < maxBiased - 1u && b.biased() - 1u < maxBiased - 1u)
-            return normalSum(a, b);
+        const bool normalA = a.biased() - 1u < maxBiased - 1u;
+        const bool normalB = b.biased() - 1u < maxBiased - 1u;
+        if (normalA && normalB) return normalSum(a, b);
+        // Many balances and costs are zero.
+        if (normalA && b.biased() == 0 && b.significand_ == 0) return a;
+        if (normalB && a.biased() == 0 && a.significand_ == 0) return b;
         return otherSum(a, b);
     }
     // Zeros, subnormals, infinities and NaNs.

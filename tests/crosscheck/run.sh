@@ -15,7 +15,7 @@ wait %2
 lines=$(wc -l <"$work/native.txt")
 if [ "$lines" -eq 0 ] || ! cmp -s "$work/native.txt" "$work/web.txt"; then
     echo "The WebAssembly core played differently (game, press, saved game, exact state):" >&2
-    diff "$work/native.txt" "$work/web.txt" | head -20 >&2
+    diff "$work/native.txt" "$work/web.txt" | head -20 >&2 || true
     exit 1
 fi
 echo "The same $lines presses of \"Nächste Runde\" natively and in WebAssembly."

@@ -25,7 +25,7 @@ class SoftExtended {
   public:
     constexpr SoftExtended() = default;
     template <std::integral T>
-    constexpr SoftExtended(T value) {  // NOLINT: converts as the built-in type does
+    constexpr SoftExtended(T value) {  // implicit and exact, as the built-in type converts
         const bool negative = value < 0;
         const std::uint64_t magnitude = negative
                                             ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
@@ -556,3 +556,6 @@ consteval SoftExtended SoftExtended::fromDecimal(const char* text) {
 }
 
 }  // namespace volpara
+
+#undef VOLPARA_INLINE
+#undef VOLPARA_OUTLINE

@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "frontends/qt/classic_look.h"
+#include "frontends/qt/file_types_by_name.h"
 #include "frontends/qt/qt_dialogs.h"
 #include "frontends/qt/qt_text.h"
 #include "ui/box_texts.h"
@@ -77,8 +78,10 @@ std::optional<std::string> QtFileDialogs::openFile() {
         nextOpen_.reset();
         return path;
     }
+    FileTypesByName types;  // outlives the dialog, which only borrows it
     QFileDialog dialog(owner_, QString(), startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     gameTexts(dialog, openFileDialogTexts);
@@ -90,8 +93,10 @@ std::optional<std::string> QtFileDialogs::openFile() {
 }
 
 std::optional<std::string> QtFileDialogs::saveFile() {
+    FileTypesByName types;  // outlives the dialog, which only borrows it
     QFileDialog dialog(owner_, QString(), startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&types);
     // The question comes from us, in the game's language, after the ".vsg" has been added.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

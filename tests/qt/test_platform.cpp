@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFocusRect>
@@ -19,6 +20,7 @@
 
 #include "frontends/qt/audio/qt_audio_device.h"
 #include "frontends/qt/classic_look.h"
+#include "frontends/qt/file_types_by_name.h"
 #include "frontends/qt/lazy_audio_device.h"
 #include "frontends/qt/qt_canvas.h"
 #include "frontends/qt/sound_files.h"
@@ -41,6 +43,7 @@ class PlatformTest : public QObject {
     void soundWaitsForThePaintedWindowAndIsNeverLost();
     void withoutSoundEveryEffectEndsAtOnce();
     void toolkitTextsAreGerman();
+    void fileDialogsNeverReadTheFilesTheyList();
     void classicLinesGrowWithTheScale_data();
     void classicLinesGrowWithTheScale();
 };
@@ -306,6 +309,23 @@ void PlatformTest::toolkitTextsAreGerman() {
         entries << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
     for (const char* entry : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen"})
         QVERIFY2(entries.contains(QString::fromUtf8(entry)), entry);
+}
+
+void PlatformTest::fileDialogsNeverReadTheFilesTheyList() {
+    // A file whose contents say PDF and whose name says nothing: only a read can tell it.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("bericht")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n");
+    file.close();
+    const QFileInfo info(file.fileName());
+    QCOMPARE(QMimeDatabase().mimeTypeForFile(info).name(), QStringLiteral("application/pdf"));
+
+    const FileTypesByName types;
+    const QString byContents = QMimeDatabase().mimeTypeForFile(info).comment();
+    QVERIFY(!types.type(info).isEmpty());
+    QVERIFY2(types.type(info) != byContents, qPrintable(types.type(info)));
+    QCOMPARE(types.type(QFileInfo(dir.path())), QFileIconProvider().type(QFileInfo(dir.path())));
 }
 
 void PlatformTest::classicLinesGrowWithTheScale_data() {

@@ -11,6 +11,43 @@ namespace volpara {
 
 namespace {
 
+// Surplus beer goes no farther than this many dollars per 100 litres.
+constexpr int shippingReach = 100;
+
+// The cities a city ships to, cheapest first and the lower index first at equal cost.
+struct Destinations {
+    std::array<int, cityCount> city{};
+    int count = 0;
+};
+using ShippingRoutes = std::array<Destinations, cityCount>;
+
+ShippingRoutes routesOf(const TransportCosts& costs) {
+    ShippingRoutes routes;
+    for (std::size_t k = 0; k < cityCount; ++k) {
+        Destinations& d = routes[k];
+        for (int m = 0; m < cityCount; ++m)
+            if (costs[k][static_cast<std::size_t>(m)] < shippingReach)
+                d.city[static_cast<std::size_t>(d.count++)] = m;
+        std::stable_sort(d.city.begin(), d.city.begin() + d.count, [&](int a, int b) {
+            return costs[k][static_cast<std::size_t>(a)] < costs[k][static_cast<std::size_t>(b)];
+        });
+    }
+    return routes;
+}
+
+// Worked out once per map; an unknown map costs nothing anywhere.
+const ShippingRoutes& shippingRoutes(const GameState& s) {
+    static const std::array<ShippingRoutes, mapCount + 1> perMap = [] {
+        std::array<ShippingRoutes, mapCount + 1> r;
+        r[0] = routesOf(TransportCosts{});
+        for (int map = 1; map <= mapCount; ++map)
+            r[static_cast<std::size_t>(map)] = routesOf(mapDefinition(map)->transportCost);
+        return r;
+    }();
+    return perMap[mapDefinition(s.mapNumber) != nullptr ? static_cast<std::size_t>(s.mapNumber)
+                                                        : 0];
+}
+
 // Everything in which the two strengths of the computer firms differ.
 struct Strategy {
     bool buysWarehouses;
@@ -34,6 +71,7 @@ struct Month {
     const bool pro;
     const PerCity<int>& sellers;
     const TransportCosts& transport = transportCosts(s);
+    const ShippingRoutes& routes = shippingRoutes(s);
     Money budget = 0;
     int totalCapacity = 0;
     int totalDemand = 0;
@@ -191,33 +229,33 @@ struct Month {
     }
 
     // To the cheapest city within reach that is short of the brand and whose wage level fits
-    // it, until the city's surplus is gone or no such city is left.
+    // it, until the city's surplus is gone or no such city is left. A city that was passed over
+    // or filled stays as it is, so one walk through the cities in order of cost finds them all.
     void shipSurplus(int k, int b) {
-        const float q = s.brandQuality[c][b];
         PerCity<int>& stock = s.stock[c][b];
+        if (!(stock[k] > s.cityDemand[k])) return;
+        const float q = s.brandQuality[c][b];
         const std::array<int, cityCount>& costFrom = transport[static_cast<std::size_t>(k)];
-        while (stock[k] > s.cityDemand[k]) {
-            int target = -1;
-            int targetCost = 0;
-            for (int m = 0; m < cityCount; ++m) {
-                if (!(stock[m] < s.cityDemand[m])) continue;
-                const double fit = static_cast<double>(s.cityWages[m]) - q;
-                if (!(fit > -0.35 && fit < 0.35)) continue;
-                const int cost = costFrom[static_cast<std::size_t>(m)];
-                if (cost < 100 && (target < 0 || cost < targetCost)) {
-                    target = m;
-                    targetCost = cost;
-                }
-            }
-            if (target < 0) return;
+        const Destinations& destinations = routes[static_cast<std::size_t>(k)];
+        // The sums as the rules count them, in a local rather than stored after every load.
+        Money balance = s.money[c][k];
+        bool shipped = false;
+        for (int i = 0; i < destinations.count; ++i) {
+            const int m = destinations.city[static_cast<std::size_t>(i)];
+            if (!(stock[m] < s.cityDemand[m])) continue;
+            const double fit = static_cast<double>(s.cityWages[m]) - q;
+            if (!(fit > -0.35 && fit < 0.35)) continue;
             long long amount = static_cast<long long>(stock[k]) - s.cityDemand[k];
-            const long long shortfall =
-                static_cast<long long>(s.cityDemand[target]) - stock[target];
+            const long long shortfall = static_cast<long long>(s.cityDemand[m]) - stock[m];
             if (shortfall < amount) amount = shortfall;
-            stock[target] = addLitres(stock[target], amount);
-            s.money[c][k] -= static_cast<Money>(targetCost) * amount * 0.01_ext;
+            stock[m] = addLitres(stock[m], amount);
+            balance -=
+                static_cast<Money>(costFrom[static_cast<std::size_t>(m)]) * amount * 0.01_ext;
+            shipped = true;
             stock[k] = addLitres(stock[k], -amount);
+            if (!(stock[k] > s.cityDemand[k])) break;
         }
+        if (shipped) s.money[c][k] = balance;
     }
 
     // Other firms' brand slots that sold in the city last month.

@@ -58,6 +58,16 @@ int brandScore(float qualityDistance, float priceRatio) {
                      [static_cast<std::size_t>(priceClass(r))];
 }
 
+int addPortion(int litres, double portion) {
+    // Below 2^31 a double is exact to 2^-22, so with a fraction below 0.999 the sum cannot round
+    // up to the next whole number; the rare portion nearer to it takes the double sum.
+    if (litres >= 0 && portion >= 0) {
+        const int whole = static_cast<int>(portion);
+        if (portion - whole < 0.999) return litres + whole;
+    }
+    return static_cast<int>(litres + portion);
+}
+
 namespace {
 
 // A brand on offer in the city being marketed.
@@ -118,9 +128,9 @@ void runCityMarket(GameState& s, int k) {
             if (stock > portion) {
                 // Each cut separately: a fractional portion costs the stock a litre more
                 // than it adds to the sales.
-                sales = static_cast<int>(sales + portion);
+                sales = addPortion(sales, portion);
                 stock = static_cast<int>(stock - portion);
-                soldThisPass = static_cast<int>(soldThisPass + portion);
+                soldThisPass = addPortion(soldThisPass, portion);
             } else {
                 sales += stock;
                 soldThisPass += stock;

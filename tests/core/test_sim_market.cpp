@@ -28,6 +28,29 @@ TEST(BrandScore, ClassBoundaries) {
             << "distance " << c.distance << " ratio " << c.ratio;
 }
 
+// The whole-number shortcut gives what the double sum truncates to, also where the sum rounds
+// up to the next whole litre and where the sum or the portion is below zero.
+TEST(MarketSums, AddPortionTruncatesTheDoubleSum) {
+    struct Case {
+        int litres;
+        double portion;
+        int sum;
+    };
+    const Case cases[] = {
+        {7, 0.25, 7},
+        {7, 12.75, 19},
+        {0, 2.9999999999, 2},
+        {500000000, 2.9999999999, 500000003},
+        {1073741824, 0.998, 1073741824},
+        {1073741824, 0.99999999, 1073741825},
+        {2000000000, 147483646.5, 2147483646},
+        {3, -0.5, 2},
+        {-1, 0.5, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(addPortion(c.litres, c.portion), c.sum) << c.litres << " + " << c.portion;
+}
+
 class MarketTest : public test::SimTest {
   protected:
     static constexpr int city = 5;  // wage level 1.00

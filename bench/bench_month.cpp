@@ -29,10 +29,6 @@ class CountingWindow final : public NoWindow {
     void message(MessageIcon, const std::string&, const std::string&) override { ++messages; }
 };
 
-void fixedIterations(benchmark::internal::Benchmark* b) {
-    if (const char* n = std::getenv("VOLPARA_BENCH_ITERATIONS")) b->Iterations(std::atoll(n));
-}
-
 void describe(benchmark::State& state, const GameState& s) {
     int brands = 0;
     int breweries = 0;
@@ -55,8 +51,25 @@ void describe(benchmark::State& state, const GameState& s) {
     state.counters["orders"] = orders;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The least time of the repetitions, beside their median: the machine may be busy.
+double fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+void fixedIterations(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", fastest);
+    if (const char* n = std::getenv("VOLPARA_BENCH_ITERATIONS")) b->Iterations(std::atoll(n));
+}
+
 // The prepared state and generator are put back before every press, so each press runs the
-// same month; the copy alone is measured in BM_CopyPreparedState.
+// same month. Only the press is timed, by the clock on either side of it; BM_ClockReadings shows
+// what the two readings add, BM_CopyPreparedState what the untimed copy costs.
 void measurePresses(benchmark::State& state, const Game& prepared) {
     if (!bench::stillRunning(prepared.state)) {
         state.SkipWithError("the prepared game has already ended");
@@ -70,9 +83,12 @@ void measurePresses(benchmark::State& state, const Game& prepared) {
         game.state = prepared.state;
         game.random = prepared.random;
         const long long before = bench::allocations.load(std::memory_order_relaxed);
+        const Clock::time_point start = Clock::now();
         Button8Click(game);
+        const Clock::time_point end = Clock::now();
         allocated += bench::allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(game.state.monthCounter);
+        state.SetIterationTime(seconds(end - start));
     }
     const auto presses = static_cast<double>(state.iterations());
     state.counters["presses/s"] = benchmark::Counter(presses, benchmark::Counter::kIsRate);
@@ -85,12 +101,24 @@ void measurePresses(benchmark::State& state, const Game& prepared) {
 void BM_Press(benchmark::State& state) {
     measurePresses(state, bench::preparedGame(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_Press)->ArgName("month")->Arg(1)->Arg(25)->Arg(100)->Apply(fixedIterations);
+BENCHMARK(BM_Press)->ArgName("month")->Arg(1)->Arg(25)->Arg(100)->UseManualTime()->Apply(
+    fixedIterations);
 
 void BM_PressFullBoard(benchmark::State& state) {
     measurePresses(state, bench::fullBoard());
 }
-BENCHMARK(BM_PressFullBoard)->Apply(fixedIterations);
+BENCHMARK(BM_PressFullBoard)->UseManualTime()->Apply(fixedIterations);
+
+// The two clock readings around a press with no press between them.
+void BM_ClockReadings(benchmark::State& state) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        benchmark::ClobberMemory();
+        const Clock::time_point end = Clock::now();
+        state.SetIterationTime(seconds(end - start));
+    }
+}
+BENCHMARK(BM_ClockReadings)->UseManualTime()->ComputeStatistics("min", fastest);
 
 void BM_CopyPreparedState(benchmark::State& state) {
     const Game& prepared = bench::preparedGame(25);

@@ -14,12 +14,13 @@ trap 'rm -rf "$work"' EXIT
 instructions() {  # benchmark, iterations
     VOLPARA_BENCH_ITERATIONS=$2 valgrind --tool=callgrind --collect-atstart=no \
         --toggle-collect='volpara::Button8Click*' --callgrind-out-file="$work/out" \
-        "$bench" --benchmark_filter="^$1(/iterations:[0-9]+)?\$" >/dev/null 2>&1
+        "$bench" --benchmark_filter="^$1(/iterations:[0-9]+)?(/manual_time)?\$" >/dev/null 2>&1
     awk '/^(summary|totals):/ { print $2; exit }' "$work/out"
 }
 
 names=$("$bench" --benchmark_list_tests=true --benchmark_filter="$filter")
 for name in $names; do
+    name=${name%/manual_time}
     presses=1
     [[ $name == BM_WholeGame* ]] && presses=300
     a=$(instructions "$name" $few)

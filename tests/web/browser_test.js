@@ -266,6 +266,13 @@ async function playSaveReloadOpen(page, base) {
   await answerBoxes(page);
   await page.waitFor('document.title.endsWith("Februar 1750")');
 
+  // The market shares keep their columns: the blanks between a firm and its figures stay.
+  await menu(page, 't', 'm');
+  await page.waitFor('document.getElementById("ListBox2").options.length === 10');
+  const listing = await page.evaluate('Array.from(document.getElementById("ListBox2").options, (o) => o.text)');
+  assert.ok(listing.every((line) => /[^\s\u00a0][\s\u00a0]{2,}\d/.test(line)), `columns in ${q(listing)}`);
+  await press(page, 'Button9');
+
   // "Speichern unter" into the browser's storage, then a reload that asks first.
   await menu(page, 's', 'a');
   await page.waitFor(`${openDialog} && document.getElementById("file-name")`);

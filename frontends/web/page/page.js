@@ -129,9 +129,12 @@ const VolparaPage = {
       if (model.kind === 'button') {
         if (element.textContent !== model.caption) element.textContent = model.caption;
       } else if (model.kind === 'listbox') {
-        const shown = Array.from(element.options, (o) => o.text);
+        // An entry keeps the core's text as its value: its shown text has the runs of blanks
+        // that line up the listings' columns as no-break spaces, which an option never folds.
+        const shown = Array.from(element.options, (o) => o.value);
         if (shown.length !== model.items.length || shown.some((t, i) => t !== model.items[i])) {
-          element.replaceChildren(...model.items.map((text) => new Option(text)));
+          element.replaceChildren(...model.items.map((text) => new Option(
+              text.replace(/ {2,}|^ +| +$/g, (blanks) => '\u00a0'.repeat(blanks.length)), text)));
         }
         const selected = model.selected < model.items.length ? model.selected : -1;
         if (element.selectedIndex !== selected) element.selectedIndex = selected;

@@ -273,6 +273,18 @@ async function playSaveReloadOpen(page, base) {
   assert.ok(listing.every((line) => /[^\s\u00a0][\s\u00a0]{2,}\d/.test(line)), `columns in ${q(listing)}`);
   await press(page, 'Button9');
 
+  // The about dialog, which leaves the window usable, stands over the window's middle.
+  await menu(page, 'h', 'o');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Information")`);
+  const over = await page.evaluate(`(() => {
+    const d = ${openDialog}.getBoundingClientRect(), w = document.getElementById('window').getBoundingClientRect();
+    const x = (d.left + d.right) / 2, y = (d.top + d.bottom) / 2;
+    return scrollY === 0 && x > w.left && x < w.right && y > w.top && y < w.bottom;
+  })()`);
+  assert.ok(over, 'the about dialog over the window');
+  await page.click('dialog[open] button.default');
+  await page.waitFor(`!${openDialog}`);
+
   // "Speichern unter" into the browser's storage, then a reload that asks first.
   await menu(page, 's', 'a');
   await page.waitFor(`${openDialog} && document.getElementById("file-name")`);

@@ -233,6 +233,7 @@ const gameDialogs = {
     if (two && second) two.addEventListener('change', () => { second.disabled = !two.checked; });
     if (!shape.modal) {
       this.modeless[shape.caption] = dialog;
+      dialog.classList.add('modeless');
       dialog.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' && ok) { event.preventDefault(); ok.click(); }
       });

@@ -317,7 +317,7 @@ class SoftExtended {
         const int e = exponentOfUnit();
         std::uint64_t magnitude = 0;
         if (e >= 0) {
-            // Beyond the range, and -2^63 itself, give the hardware's "integer indefinite".
+            // Beyond the range: the hardware's "integer indefinite", which is -2^63.
             if (significand_ != 0 && bitLength(significand_) + e > 63) return indefinite;
             magnitude = significand_ << e;
         } else if (e > -64) {

@@ -48,12 +48,21 @@ Money companyValue(const GameState& s, int c) {
 
 bool isBankrupt(const GameState& s, int c) {
     if (c < 0 || c >= companyCount) return false;
-    // Every other part of the value is zero or more, so without a balance below zero (or a
-    // broken one) the sum cannot be negative and need not be taken.
-    bool allBalancesSound = true;
-    for (int k = 0; k < cityCount; ++k)
-        allBalancesSound &= s.money[c][k] >= 0;
-    return !allBalancesSound && companyValue(s, c) < 0;
+    // Every other part of the value is zero or more, so while the balances in credit come to
+    // more than twice those in the red (none at all, most months) the sum cannot be negative:
+    // the margin is far wider than the rounding of a few dozen sums. A broken balance makes
+    // the test fail and the sum be taken.
+    Money credit = 0;
+    Money debt = 0;
+    for (int k = 0; k < cityCount; ++k) {
+        const Money balance = s.money[c][k];
+        if (balance >= 0)
+            credit += balance;
+        else
+            debt -= balance;
+    }
+    if (debt == 0 || credit > 2 * debt) return false;
+    return companyValue(s, c) < 0;
 }
 
 int victoryPoints(const GameState& s, int w) {

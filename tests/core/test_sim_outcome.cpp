@@ -45,6 +45,9 @@ TEST_F(OutcomeTest, BankruptWhenTheValueIsBelowZero) {
         {0, -7000, 1000, false},
         {20000, -30000, 1000, false},
         {20000, -35000.5L, 1000, true},
+        {30000, -14999.5L, 0, false},
+        {30000, -15000, 0, false},
+        {10000, -10000.5L, 0, true},
         {std::numeric_limits<Money>::quiet_NaN(), -1e9L, 0, false},
     };
     for (const Case& row : cases) {

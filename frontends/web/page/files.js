@@ -27,7 +27,7 @@ const gameFiles = {
     for (const game of games) {
       const option = document.createElement('option');
       option.value = game.name;
-      option.textContent = `${game.name}\u2003${game.date.toLocaleString('de-DE')}`;
+      option.textContent = `${game.name}\u2003${game.date.toLocaleString(document.documentElement.lang)}`;
       list.append(option);
     }
     body.append(listLabel, list);

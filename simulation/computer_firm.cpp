@@ -294,8 +294,14 @@ struct Month {
             Money debtor = money[l];
             for (int m = 0; m < cityCount && debtor < 0; ++m) {
                 if (m == l || !(money[m] > 0)) continue;
+                // A branch rather than a select: taking all of a small credit then waits only on
+                // the comparison's prediction, not on the division.
                 const Money need = -debtor / transferArrivesShare;
-                const float x = static_cast<float>(money[m] < need ? money[m] : need);
+                float x;
+                if (money[m] < need) [[unlikely]]
+                    x = static_cast<float>(money[m]);
+                else
+                    x = static_cast<float>(need);
                 debtor += transferArrivesShare * x;
                 money[m] -= x;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <span>
 
 namespace volpara {
@@ -24,7 +25,8 @@ constexpr std::array<std::array<int, priceClasses>, qualityClasses> scoreTable =
 }};
 static_assert(scoreTable.size() == 7 && scoreTable[0].size() == 10);
 
-// Upper limits of quality classes 0..5 (exclusive); class 6 runs up to 0.35.
+// Upper limits of quality classes 0..5 (exclusive); class 6 runs up to qualityReach.
+constexpr double qualityReach = 0.35;
 constexpr std::array<double, qualityClasses - 1> qualityLimits = {0.05, 0.10, 0.15,
                                                                   0.20, 0.25, 0.30};
 // Lower limits (exclusive) of price classes 0..8; class 9 is everything up to 0.3.
@@ -52,7 +54,7 @@ int brandScore(float qualityDistance, float priceRatio) {
     double d = qualityDistance;
     const double r = priceRatio;
     if (d < 0) d = -d;
-    if (!(d < 0.35)) return 0;  // also a NaN distance
+    if (!(d < qualityReach)) return 0;  // also a NaN distance
     if (!(r <= 1.2)) return 0;
     return scoreTable[static_cast<std::size_t>(qualityClass(d))]
                      [static_cast<std::size_t>(priceClass(r))];
@@ -100,6 +102,8 @@ void runCityMarket(GameState& s, int k) {
             // double and then to float could differ from rounding it to float at once.
             const float distance =
                 static_cast<float>(static_cast<double>(quality) - s.cityWages[k]);
+            // Too far from the wage level scores nothing at any price; the division is spared.
+            if (!(std::fabs(static_cast<double>(distance)) < qualityReach)) continue;
             const float ratio =
                 static_cast<float>(static_cast<double>(s.price[c][b][k]) / (3.0 * quality));
             const int score = brandScore(distance, ratio);

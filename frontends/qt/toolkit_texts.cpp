@@ -19,6 +19,8 @@ bool installToolkitTexts() {
     // Lives as long as the application that uses it.
     static QTranslator* texts = nullptr;
     if (texts) return true;
+    // What Qt words by the locale, such as the file dialogs' names of file types ("unbekannt").
+    QLocale::setDefault(toolkitLocale());
     // Qt's own texts are English to begin with.
     if (toolkitLocale().language() == QLocale::English) return true;
     auto translator = std::make_unique<QTranslator>();

@@ -300,6 +300,12 @@ void PlatformTest::toolkitTextsAreGerman() {
             headings << view->model()->headerData(column, Qt::Horizontal).toString();
     }
     QCOMPARE(headings, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
+    // The type of a saved game in that list, as the dialogs name it.
+    QTemporaryDir dir;
+    QFile game(dir.filePath(QStringLiteral("spiel.vsg")));
+    QVERIFY(game.open(QIODevice::WriteOnly));
+    game.close();
+    QCOMPARE(FileTypesByName().type(QFileInfo(game.fileName())), QStringLiteral("unbekannt"));
 
     // The context menu of an edit field.
     QLineEdit edit;

@@ -14,6 +14,7 @@
 
 #include "actions/action_panel.h"
 #include "frontends/qt/classic_look.h"
+#include "frontends/qt/file_types_by_name.h"
 #include "frontends/qt/game_window.h"
 #include "modal_driver.h"
 #include "state/map_catalogue.h"
@@ -461,6 +462,8 @@ void GameWindowTest::savesThroughTheDialogAndLoadsAtStartUp() {
                 auto* dialog = qobject_cast<QFileDialog*>(box);
                 QVERIFY(dialog);
                 QCOMPARE(dialog->directory().canonicalPath(), QDir(folder).canonicalPath());
+                // It tells the files' types by their names alone.
+                QVERIFY(dynamic_cast<FileTypesByName*>(dialog->iconProvider()));
                 QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
                 edit->setText(name);
                 QTest::keyClick(edit, Qt::Key_Return);

@@ -1,6 +1,7 @@
 #include "frontends/qt/qt_canvas.h"
 
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 
@@ -72,8 +73,12 @@ const QImage& QtCanvas::picture(int id) {
     auto it = pictures_.find(id);
     if (it != pictures_.end()) return it->second;
     QImage image;
-    // By its format: asking every image plug-in which it is would load them all.
-    if (const QString path = picturePath(id); !path.isEmpty()) image.load(path, "PNG");
+    // By its format alone: asking every image plug-in whether it can read it would load them all.
+    if (const QString path = picturePath(id); !path.isEmpty()) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
     if (!image.isNull()) {
         image = image.convertToFormat(QImage::Format_RGB32);
         if (scale_ > 1)

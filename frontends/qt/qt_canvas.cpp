@@ -9,6 +9,14 @@
 
 namespace volpara {
 
+namespace {
+
+// Qt hands a picture of a hundred rows or more to a pool of threads to draw, which it first has
+// to start: more time than the drawing of the game's small pictures takes.
+constexpr int stripHeight = 64;
+
+}  // namespace
+
 QString picturePath(int id) {
     switch (id) {
         case pictureMap1:
@@ -107,7 +115,10 @@ void QtCanvas::drawPicture(int id, int x, int y, bool whiteTransparent) {
     QPainter p(&surface_);
     p.setCompositionMode(whiteTransparent ? QPainter::CompositionMode_SourceOver
                                           : QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(x * scale_, y * scale_), image);
+    for (int top = 0; top < image.height(); top += stripHeight) {
+        const QRect strip(0, top, image.width(), std::min(stripHeight, image.height() - top));
+        p.drawImage(QPoint(x * scale_, y * scale_ + top), image, strip);
+    }
 }
 
 void QtCanvas::drawPicturePart(int id, Rect source, int x, int y, RasterOp op) {

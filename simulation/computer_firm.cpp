@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/expansion_steps.h"
 #include "state/litres.h"
 #include "state/map_catalogue.h"
 #include "state/prices.h"
@@ -168,6 +169,11 @@ struct Month {
                 std::min(extendedCeil((budget - 1500) / step), extendedFloor(budget / step));
             spend(city, bulk * step);
             return bulk > 1e9_ext ? 1000000000LL : static_cast<long long>(bulk);
+        }
+        if (const auto bought = stepsInClosedForm(budget, s.money[c][city], step)) {
+            budget = bought->left;
+            s.money[c][city] = bought->balance;
+            return bought->steps;
         }
         // Step by step as the rules count, in locals: the same sums, without storing and
         // reloading both balances on every step.

@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "state/soft_extended.h"
 
@@ -55,6 +57,25 @@ constexpr bool isNaN(Extended x) {
 }
 constexpr bool isFinite(Extended x) {
     return !x.isNaN() && !x.isInfinite();
+}
+#endif
+
+// An extended value's bits as the format lays them out: the sign and the biased exponent, and
+// the 64-bit significand with its integer bit.
+struct ExtendedBits {
+    std::uint16_t signExponent = 0;
+    std::uint64_t significand = 0;
+};
+constexpr ExtendedBits extendedBits(SoftExtended x) {
+    return {x.signExponent(), x.significand()};
+}
+#if LDBL_MANT_DIG == 64
+inline ExtendedBits extendedBits(long double x) {
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, &x, sizeof bits.significand);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&x) + sizeof bits.significand,
+                sizeof bits.signExponent);
+    return bits;
 }
 #endif
 

@@ -180,6 +180,15 @@ TEST(SoftExtended, ConversionsMatchTheHardware) {
     EXPECT_TRUE(same(SoftExtended(UINT64_MAX), static_cast<long double>(UINT64_MAX)));
 }
 
+TEST(SoftExtended, TakesApartToTheHardwaresBits) {
+    for (const double d : {0.0, -0.0, 1500.25, -1e300, DBL_TRUE_MIN}) {
+        const ExtendedBits a = extendedBits(SoftExtended(d));
+        const ExtendedBits b = extendedBits(static_cast<long double>(d));
+        EXPECT_EQ(a.signExponent, b.signExponent) << d;
+        EXPECT_EQ(a.significand, b.significand) << d;
+    }
+}
+
 // The software literal is the value the compiler gives the long double literal.
 TEST(SoftExtended, DecimalLiteralsRoundAsTheCompilerDoes) {
     struct Literal {

@@ -77,9 +77,7 @@ void QtCanvas::drawTextRightAligned(int right, int y, const std::string& text) {
     drawTextAt(right - metrics.horizontalAdvance(t), y, t);
 }
 
-const QImage& QtCanvas::picture(int id) {
-    auto it = pictures_.find(id);
-    if (it != pictures_.end()) return it->second;
+QImage QtCanvas::readPicture(int id) const {
     QImage image;
     // By its format alone: asking every image plug-in whether it can read it would load them all.
     if (const QString path = picturePath(id); !path.isEmpty()) {
@@ -88,18 +86,26 @@ const QImage& QtCanvas::picture(int id) {
         image = reader.read();
     }
     if (!image.isNull()) {
-        image = image.convertToFormat(QImage::Format_RGB32);
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
         if (scale_ > 1)
             image =
                 image.scaled(image.size() * scale_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
-    return pictures_.emplace(id, std::move(image)).first->second;
+    return image;
+}
+
+const QImage& QtCanvas::picture(int id) {
+    auto it = pictures_.find(id);
+    if (it != pictures_.end()) return it->second;
+    return pictures_.emplace(id, readPicture(id)).first->second;
 }
 
 const QImage& QtCanvas::transparentPicture(int id) {
     auto it = transparent_.find(id);
     if (it != transparent_.end()) return it->second;
-    QImage image = picture(id).convertToFormat(QImage::Format_ARGB32);
+    // Read for itself: a picture drawn only with white see-through need not be kept opaque too.
+    QImage image = readPicture(id);
+    image.convertTo(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {

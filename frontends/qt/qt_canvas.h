@@ -34,6 +34,7 @@ class QtCanvas final : public Canvas {
     // Decoded once: decoding a picture again on every tick would change nothing visible.
     const QImage& picture(int id);
     const QImage& transparentPicture(int id);
+    QImage readPicture(int id) const;
     void drawTextAt(int x, int y, const QString& text);
 
     int scale_;

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Start-up of the desktop program against a bare Qt Widgets window of the same size.
+"""Start-up of the desktop program against a bare Qt Widgets window of the same size, and
+against the same window with a one-entry menu bar (the least that starts the font system).
 
 Both programs start the same way under Xvfb with openbox, several times in turn; each run
 measures the time from exec to the first painted frame handed to the window system, the peak
@@ -94,7 +95,8 @@ def main():
         time.sleep(1.0)
         log = os.path.join(work, "first-paint")
         probed = dict(env, LD_PRELOAD=probe, FIRST_PAINT_LOG=log)
-        programs = {"bare window": [bare, "800", "538"], "volpara": [game]}
+        programs = {"bare window": [bare, "800", "538"],
+                    "bare + menu": [bare, "800", "538", "menu"], "volpara": [game]}
         results = {name: [] for name in programs}
         for name, command in programs.items():  # warm the file cache
             run_once(command, probed, log, 0.2)
@@ -119,11 +121,12 @@ def main():
             low, middle = min(values), statistics.median(values)
             summary[name].append((low, middle))
             print(f"{name:12} {column:20} min {low:8.1f}  median {middle:8.1f}")
-    for i, column in enumerate(columns):
-        (game_min, game_median), (bare_min, bare_median) = (
-            summary["volpara"][i], summary["bare window"][i])
-        print(f"{'ratio':12} {column:20} min {game_min / bare_min:8.2f}  "
-              f"median {game_median / bare_median:8.2f}")
+    for yardstick in ("bare window", "bare + menu"):
+        for i, column in enumerate(columns):
+            (game_min, game_median), (bare_min, bare_median) = (
+                summary["volpara"][i], summary[yardstick][i])
+            print(f"{'ratio to ' + yardstick:24} {column:20} min {game_min / bare_min:8.2f}  "
+                  f"median {game_median / bare_median:8.2f}")
 
 
 if __name__ == "__main__":

@@ -246,6 +246,11 @@ bool readMainBlocks(Reader& r, GameState& t, std::string& currentName) {
     return true;
 }
 
+// A name read from the file replaces the map's name of the firm; an empty one keeps it.
+void takeReadName(GameState& t, int firm, const std::string& read) {
+    if (!read.empty()) t.companyName[firm] = read;
+}
+
 void applyExtension(GameState& t, const Extension& x, const std::string& currentName) {
     t.brandOfferUsed = x.brandOfferUsed;
     t.twoPlayerMode = x.twoPlayerMode;
@@ -260,14 +265,11 @@ void applyExtension(GameState& t, const Extension& x, const std::string& current
     t.eventsEnabled = x.eventsEnabled;
     t.standingOrders = x.orders;
     t.underConstruction = x.underConstruction;
-    const auto name = [&t](int firm, const std::string& read) {
-        if (!read.empty()) t.companyName[firm] = read;
-    };
     if (t.twoPlayerMode == 1) {
-        name(t.player1Company, x.player1Name);
-        name(t.player2Company, x.player2Name);
+        takeReadName(t, t.player1Company, x.player1Name);
+        takeReadName(t, t.player2Company, x.player2Name);
     } else {
-        name(t.currentCompany, currentName);
+        takeReadName(t, t.currentCompany, currentName);
     }
 }
 
@@ -281,7 +283,7 @@ void applyEarlierFormatDefaults(GameState& t, const std::string& currentName) {
     t.player2Company = -1;
     t.player1City = t.selectedCity;
     t.player2City = -1;
-    if (!currentName.empty()) t.companyName[t.currentCompany] = currentName;
+    takeReadName(t, t.currentCompany, currentName);
     for (auto& orders : t.standingOrders) {
         for (StandingOrder& order : orders)
             order.kind = orderFree;

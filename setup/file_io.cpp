@@ -200,10 +200,17 @@ int createNamed(const std::string& path, std::string& temp) {
     return -1;
 }
 
-WriteOutcome putInPlace(const std::string& temp, const std::string& path, const std::string& dir,
-                        Durability durability) {
+// Closes the written file, keeping the first error. On an error its temporary name, if it has
+// one, is removed; otherwise it is put in the place of `path`.
+WriteOutcome closeAndPutInPlace(int fd, int error, const std::string& temp, const std::string& path,
+                                const std::string& dir, Durability durability) {
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        if (!temp.empty()) ::unlink(temp.c_str());
+        return outcomeOf(error);
+    }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
+        error = errno;
         ::unlink(temp.c_str());
         return outcomeOf(error);
     }
@@ -274,15 +281,11 @@ WriteOutcome writeFileAtomically(const std::string& requested, std::string_view 
 #ifdef O_TMPFILE
     // Unnamed until complete, so that a crash cannot leave a file behind.
     if (const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); fd >= 0) {
-        int error = fillAndFlush(fd, bytes, replaced, durability);
-        const bool named = error == 0 && linkUnnamed(fd, path, temp);
-        if (::close(fd) != 0 && error == 0) error = errno;
-        if (error != 0) {
-            if (named) ::unlink(temp.c_str());
-            return outcomeOf(error);
-        }
-        if (named) return putInPlace(temp, path, dir, durability);
+        const int error = fillAndFlush(fd, bytes, replaced, durability);
+        if (error != 0 || linkUnnamed(fd, path, temp))
+            return closeAndPutInPlace(fd, error, temp, path, dir, durability);
         // The unnamed file could not be given a name: write it once more under one.
+        if (::close(fd) != 0) return outcomeOf(errno);
     }
 #endif
 
@@ -294,13 +297,8 @@ WriteOutcome writeFileAtomically(const std::string& requested, std::string_view 
             return WriteOutcome::Failed;
         return outcomeOf(errno);
     }
-    int error = fillAndFlush(fd, bytes, replaced, durability);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return outcomeOf(error);
-    }
-    return putInPlace(temp, path, dir, durability);
+    return closeAndPutInPlace(fd, fillAndFlush(fd, bytes, replaced, durability), temp, path, dir,
+                              durability);
 }
 
 }  // namespace volpara

@@ -111,18 +111,19 @@ const VolparaPage = {
     });
   },
 
-  // The name of a list or edit for assistive technology: the text the panel painted beside
-  // it, or else above it.
-  nameFor(model, texts) {
-    return gameDialogs.labelFor(model, texts.map((t) => {
+  // The texts the panel painted, as the boxes they cover: a list or edit is named for
+  // assistive technology by the one beside it, or else above it.
+  paintedLabels(texts) {
+    return texts.map((t) => {
       const width = this.canvas.textWidth(t.text);
       const left = t.right ? t.x - width : t.x;
       return {left, right: left + width, top: t.y, text: t.text.trim()};
-    }));
+    });
   },
 
   mirror(state) {
     if (this.controls.length === 0) this.buildControls(state.controls);
+    const labels = this.paintedLabels(state.texts);
     state.controls.forEach((model, index) => {
       const element = this.controls[index];
       element.classList.toggle('fixed-pitch', model.fixedPitch);
@@ -141,7 +142,7 @@ const VolparaPage = {
       } else if (element.value !== model.text) {
         element.value = model.text;
       }
-      if (model.kind !== 'button') element.setAttribute('aria-label', this.nameFor(model, state.texts));
+      if (model.kind !== 'button') element.setAttribute('aria-label', gameDialogs.labelFor(model, labels));
       if (element.hidden === model.visible) element.hidden = !model.visible;
     });
     for (const item of document.querySelectorAll('[data-command]')) {

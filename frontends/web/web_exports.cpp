@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "frontends/headless/state_json.h"
+#include "frontends/web/web_game.h"
 #include "state/language.h"
 
 namespace volpara::web {
@@ -56,10 +57,9 @@ void chooseLanguage() {
     pageTakeLanguage(std::string(language()).c_str(), available.c_str());
 }
 
-WebGame& startGame(const std::string& settingsPath, std::uint32_t seed) {
+void startGame(const std::string& settingsPath, std::uint32_t seed) {
     theGame = std::make_unique<WebGame>(settingsPath);
     theGame->start(seed);
-    return *theGame;
 }
 
 }  // namespace volpara::web

@@ -32,8 +32,6 @@ class WebGame final : private WindowHost {
     void select(int control, int index);
     void setText(int control, std::string text);
 
-    MainWindow& core() { return core_; }
-
   private:
     void setCaption(const std::string& caption) override;
     void requestClose() override { closeRequested_ = true; }

@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "allocation_counter.h"
 #include "prepared_game.h"
-#include "setup/new_game.h"
 #include "simulation/no_window.h"
 #include "simulation/turn.h"
 #include "state/map_catalogue.h"
@@ -138,16 +136,8 @@ BENCHMARK(BM_CopyPreparedState);
 constexpr int gameMonths = 300;
 
 void BM_WholeGame(benchmark::State& state) {
-    NoWindow window;
-    Game start;
-    start.settings = SettingsFile(
-        (std::filesystem::temp_directory_path() / "volpara-bench-unused.ini").string());
-    start.hooks = &window;
-    start.ui.showStandings = 0;
-    start.random.seed(20260101);
-    fillMonthNames(start.state);
-    startNewGame(start.state, start.ui, start.random,
-                 {.map = static_cast<int>(state.range(0)), .proMode = state.range(1) != 0});
+    const Game start = bench::seededGame(
+        {.map = static_cast<int>(state.range(0)), .proMode = state.range(1) != 0});
     std::vector<double> fastest(gameMonths, 1e9);
     int lastLiveMonth = 0;
     Game game = start;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 
-#include "setup/new_game.h"
 #include "simulation/no_window.h"
 #include "simulation/turn.h"
 #include "state/map_catalogue.h"
@@ -36,14 +35,7 @@ void equipPlayer(GameState& s) {
 }
 
 Game newGame() {
-    Game game;
-    game.settings = SettingsFile(
-        (std::filesystem::temp_directory_path() / "volpara-bench-unused.ini").string());
-    game.hooks = &noWindow;
-    game.ui.showStandings = 0;
-    game.random.seed(20260101);
-    fillMonthNames(game.state);
-    startNewGame(game.state, game.ui, game.random, {.map = 1});
+    Game game = seededGame({.map = 1});
     equipPlayer(game.state);
     return game;
 }
@@ -72,6 +64,18 @@ void fillBoard(GameState& s) {
 }
 
 }  // namespace
+
+Game seededGame(const NewGameOptions& options) {
+    Game game;
+    game.settings = SettingsFile(
+        (std::filesystem::temp_directory_path() / "volpara-bench-unused.ini").string());
+    game.hooks = &noWindow;
+    game.ui.showStandings = 0;
+    game.random.seed(20260101);
+    fillMonthNames(game.state);
+    startNewGame(game.state, game.ui, game.random, options);
+    return game;
+}
 
 const Game& preparedGame(int month) {
     static std::map<int, Game> games;

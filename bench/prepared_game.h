@@ -1,8 +1,12 @@
 #pragma once
 
+#include "setup/new_game.h"
 #include "simulation/game.h"
 
 namespace volpara::bench {
+
+// A new game with the benchmarks' seed, no window and no standings dialog.
+Game seededGame(const NewGameOptions& options);
 
 // A seeded one-player game on map 1 as it stands before the press of `month` (1: a new game).
 // The player has breweries of two brands, warehouses and standing orders; the nine computer

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "frontends/headless/state_json.h"
+#include "frontends/web/translated.h"
 #include "state/language.h"
 #include "state/text_format.h"
 #include "ui/box_texts.h"
@@ -26,10 +27,6 @@ EM_ASYNC_JS(char*, pageRunDialog, (const char* shape), {
 // clang-format on
 
 using headless::jsonString;
-
-std::string translated(std::string_view german) {
-    return german.empty() ? std::string() : tr(std::string(german));
-}
 
 std::string kindName(DialogItemKind kind) {
     switch (kind) {

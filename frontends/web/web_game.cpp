@@ -4,6 +4,7 @@
 
 #include "actions/action_panel.h"
 #include "frontends/headless/state_json.h"
+#include "frontends/web/translated.h"
 #include "state/language.h"
 #include "state/text_format.h"
 #include "ui/box_texts.h"
@@ -57,10 +58,9 @@ std::string controlJson(const Control& c) {
         jsonString(c.text).c_str(), boolean(c.fontName == fontFixedPitch));
 }
 
-// A text of the core's tables in the chosen language.
+// A text of the core's tables in the chosen language, as a JSON string.
 std::string text(std::string_view german) {
-    if (german.empty()) return jsonString(std::string());
-    return jsonString(tr(std::string(german)));
+    return jsonString(translated(german));
 }
 
 std::string menuJson() {

@@ -89,37 +89,35 @@ std::optional<std::string> QtFileDialogs::openFile() {
         nextOpen_.reset();
         return path;
     }
-    FileTypesByName types;  // outlives the dialog, which only borrows it
-    QFileDialog dialog(owner_, QString(), startFolder());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&types);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    gameTexts(dialog, openFileDialogTexts);
-    roomForColumns(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString file = dialog.selectedFiles().front();
-    remember(file);
-    return file.toStdString();
+    return choose(false);
 }
 
 std::optional<std::string> QtFileDialogs::saveFile() {
+    return choose(true);
+}
+
+std::optional<std::string> QtFileDialogs::choose(bool saving) {
     FileTypesByName types;  // outlives the dialog, which only borrows it
     QFileDialog dialog(owner_, QString(), startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&types);
-    // The question comes from us, in the game's language, after the ".vsg" has been added.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(toQString(savedGameSuffix));
-    gameTexts(dialog, saveFileDialogTexts);
+    if (saving) {
+        // The question comes from us, in the game's language, after the ".vsg" has been added.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(toQString(savedGameSuffix));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    gameTexts(dialog, saving ? saveFileDialogTexts : openFileDialogTexts);
     roomForColumns(dialog);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const QString file = dialog.selectedFiles().front();
-        if (QFileInfo::exists(file) && !confirmReplace(owner_, file)) continue;
+        if (saving && QFileInfo::exists(file) && !confirmReplace(owner_, file)) continue;
         remember(file);
         return file.toStdString();
     }

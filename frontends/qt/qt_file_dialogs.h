@@ -27,6 +27,8 @@ class QtFileDialogs final : public FileDialogs {
     void answerNextOpenWith(std::string path) { nextOpen_ = std::move(path); }
 
   private:
+    // Both dialogs: one set-up and one answer, the save dialog asking before it replaces.
+    std::optional<std::string> choose(bool saving);
     QString startFolder();
     void remember(const QString& file);
 

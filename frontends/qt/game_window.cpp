@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "frontends/qt/classic_look.h"
@@ -239,9 +240,7 @@ void GameWindow::run(const std::function<void()>& handler) {
 
 void GameWindow::mirror() {
     const Controls& controls = core_->controls();
-    for (const Control& c : controls.all()) {
-        if (c.visible) buildControls();
-    }
+    if (std::ranges::any_of(controls.all(), &Control::visible)) buildControls();
     mirroring_ = true;
     for (int i = 0; i < controlCount && widgets_.front(); ++i) {
         const Control& c = controls[static_cast<ControlId>(i)];

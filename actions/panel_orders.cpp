@@ -32,6 +32,11 @@ const char* cityNameOr(const GameState& s, int k) {
     return k >= 0 && k < cityCount ? s.cityName[k].c_str() : "";
 }
 
+// The goods list's entry for a brand's beer; "Dollar" stands for money.
+std::string litresOf(const GameState& s, int b) {
+    return formatText(tr("Liter %s"), s.brandName[s.currentCompany][b].c_str());
+}
+
 }  // namespace
 
 void ActionPanel::drawNewOrder() {
@@ -52,8 +57,7 @@ void ActionPanel::drawNewOrder() {
     controls_[amountField].text.clear();
     what.add(tr("Dollar"));
     for (int b = 0; b < brandSlots; ++b)
-        if (s.brandQuality[c][b] != 0)
-            what.add(formatText(tr("Liter %s"), s.brandName[c][b].c_str()));
+        if (s.brandQuality[c][b] != 0) what.add(litresOf(s, b));
     paint(30, 425, tr("Neuer Auftrag:"));
     paint(25, 480, tr("von"));
     paint(297, 480, tr("nach"));
@@ -71,7 +75,7 @@ ActionPanel::After ActionPanel::storeOrder() {
     if (what) {
         if (*what == tr("Dollar")) kind = orderMoney;
         for (int b = 0; b < brandSlots; ++b)
-            if (*what == formatText(tr("Liter %s"), s.brandName[c][b].c_str())) kind = b;
+            if (*what == litresOf(s, b)) kind = b;
     }
     if (kind < 0) {
         warn(tr("Bitte wählen Sie, was Sie transportieren möchten."));

@@ -40,7 +40,7 @@ inline constexpr std::string_view initialCaption = N_("VOLPARA! - Das Spiel     
 // area: the 800 x 400 map and the strip below it, the top of the canvas.
 inline constexpr int windowLeft = 0;
 inline constexpr int windowTop = 1;
-inline constexpr int windowClientWidth = 800;
+inline constexpr int windowClientWidth = canvasWidth;
 inline constexpr int windowClientHeight = 520;
 
 // The main window without a toolkit: it owns the game, runs every handler, and tells its

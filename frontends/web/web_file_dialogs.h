@@ -6,7 +6,6 @@ namespace volpara::web {
 
 // Where the browser keeps the saved games and the settings file (IndexedDB behind it).
 inline constexpr const char* storageFolder = "/volpara";
-inline constexpr const char* savedGamesFolder = "/volpara/saves";
 
 // "Öffnen" and "Speichern unter" as a dialog of the page: the games stored in the browser,
 // a download of the chosen one, and for opening a file from the player's disk.

@@ -42,7 +42,7 @@ void sameFloat(float& a, const float& b) {
 
 // Money and production cost are kept in tenths of a dollar.
 void sameTenths(Money& a, const Money& b) {
-    if (std::fabs(a - b) <= 0.1L) a = b;
+    if (extendedAbs(a - b) <= 0.1_ext) a = b;
 }
 
 bool sameGame(GameState again, const GameState& first) {

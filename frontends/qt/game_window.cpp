@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -128,10 +127,7 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
     // Before a game the strip below the map is empty: its widgets, the icon and the sound can
     // wait until the window is on the screen.
     afterFirstPaint(surface_, [this] {
-        // Read as what it is: a picture of unnamed format would load every image plug-in.
-        QImageReader icon(QStringLiteral(":/pictures/icon.png"), "png");
-        icon.setAutoDetectImageFormat(false);
-        setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+        setWindowIcon(QIcon(QPixmap::fromImage(readPng(QStringLiteral(":/pictures/icon.png")))));
         buildControls();
         mirror();
     });

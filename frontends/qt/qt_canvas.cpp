@@ -42,6 +42,12 @@ QString picturePath(int id) {
     return {};
 }
 
+QImage readPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QtCanvas::QtCanvas(int scale)
     : scale_(std::clamp(scale, 1, 8)),
       surface_(width * scale_, height * scale_, QImage::Format_RGB32),
@@ -79,12 +85,7 @@ void QtCanvas::drawTextRightAligned(int right, int y, const std::string& text) {
 
 QImage QtCanvas::readPicture(int id) const {
     QImage image;
-    // By its format alone: asking every image plug-in whether it can read it would load them all.
-    if (const QString path = picturePath(id); !path.isEmpty()) {
-        QImageReader reader(path, "png");
-        reader.setAutoDetectImageFormat(false);
-        image = reader.read();
-    }
+    if (const QString path = picturePath(id); !path.isEmpty()) image = readPng(path);
     if (!image.isNull()) {
         image = std::move(image).convertToFormat(QImage::Format_RGB32);
         if (scale_ > 1)

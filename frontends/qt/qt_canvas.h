@@ -11,6 +11,10 @@ namespace volpara {
 // The resource path of picture `id` (":/pictures/…"), empty for an unknown id.
 QString picturePath(int id);
 
+// The PNG picture at `path`, null if it cannot be read. Read by its format alone: asking every
+// image plug-in whether it can read it would load them all.
+QImage readPng(const QString& path);
+
 // The window's surface: one persistent image the game draws on directly, shown by the window's
 // paint event. At scale s every logical pixel is an s x s block, and pictures are enlarged by
 // repeating pixels, so the pixel art stays sharp and AND/OR drawing stays exact.

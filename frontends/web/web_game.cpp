@@ -249,14 +249,19 @@ std::string WebGame::stateJson() {
         cities += jsonString(s.cityName[static_cast<std::size_t>(k)]);
     }
     cities += ']';
-    const MenuTicks& ticks = core_.menuTicks();
+    std::string ticks = "{";
+    for (const MenuRow& row : menuRows) {
+        if (!row.checkable) continue;
+        if (ticks.size() > 1) ticks += ',';
+        ticks += formatText("\"%d\":%s", static_cast<int>(row.command),
+                            boolean(core_.menuTicks().ticked(row.command)));
+    }
+    ticks += '}';
     return formatText(
-        "{\"caption\":%s,\"running\":%s,\"ticks\":{\"%d\":%s,\"%d\":%s,\"%d\":%s},"
-        "\"controls\":%s,\"texts\":%s,\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s}",
-        jsonString(core_.caption()).c_str(), boolean(game.ui.gameRunning == 1),
-        static_cast<int>(MenuItem::Bestopponent1), boolean(ticks.Bestopponent1),
-        static_cast<int>(MenuItem::on1), boolean(ticks.on1), static_cast<int>(MenuItem::off1),
-        boolean(ticks.off1), controls.c_str(), texts.c_str(), cities.c_str(), s.selectedCity,
+        "{\"caption\":%s,\"running\":%s,\"ticks\":%s,\"controls\":%s,\"texts\":%s,"
+        "\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s}",
+        jsonString(core_.caption()).c_str(), boolean(game.ui.gameRunning == 1), ticks.c_str(),
+        controls.c_str(), texts.c_str(), cities.c_str(), s.selectedCity,
         cityPointsJson(s.mapNumber).c_str());
 }
 

@@ -14,6 +14,7 @@ const VolparaPage = {
   caption: '',
   controls: [],         // the strip's elements, in the core's order
   menuTitles: [],
+  tickItems: [],        // the menu's checkable items
   timer: null,
   firstPaint: null,     // ms after the request when the game window first showed
 
@@ -145,9 +146,8 @@ const VolparaPage = {
       if (model.kind !== 'button') element.setAttribute('aria-label', gameDialogs.labelFor(model, labels));
       if (element.hidden === model.visible) element.hidden = !model.visible;
     });
-    for (const item of document.querySelectorAll('[data-command]')) {
-      const tick = state.ticks[item.dataset.command];
-      if (tick !== undefined) item.setAttribute('aria-checked', String(tick));
+    for (const item of this.tickItems) {
+      item.setAttribute('aria-checked', String(state.ticks[item.dataset.command]));
     }
     this.setCaption(state.caption);
     this.running = state.running;
@@ -241,6 +241,7 @@ const VolparaPage = {
       item.tabIndex = -1;
       item.setAttribute('role', row.checkable ? 'menuitemcheckbox' : 'menuitem');
       item.dataset.command = String(row.command);
+      if (row.checkable) this.tickItems.push(item);
       const tick = document.createElement('span');
       tick.className = 'tick';
       const caption = document.createElement('span');

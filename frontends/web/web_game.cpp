@@ -202,8 +202,8 @@ void WebGame::setText(int control, std::string text) {
 
 const std::string& WebGame::cityPointsJson(int mapNumber) {
     static const std::string none = "[]";
-    if (mapNumber < 1 || mapNumber > 3) return none;
-    std::string& json = cityPoints_[static_cast<std::size_t>(mapNumber)];
+    if (mapNumber < 1 || mapNumber > mapCount) return none;
+    std::string& json = cityPoints_[static_cast<std::size_t>(mapNumber - 1)];
     if (!json.empty()) return json;
     // A point of each city's name that selects it, found the way a click finds the city.
     std::array<int, cityCount> px{}, py{};

@@ -11,6 +11,7 @@
 #include "frontends/web/web_help_viewer.h"
 #include "frontends/web/web_timer.h"
 #include "platform/window_host.h"
+#include "state/map_catalogue.h"
 #include "ui/main_window.h"
 
 namespace volpara::web {
@@ -50,7 +51,7 @@ class WebGame final : private WindowHost {
     WebTimer timer_;
     MainWindow core_;
     bool closeRequested_ = false;
-    std::array<std::string, 4> cityPoints_{};
+    std::array<std::string, mapCount> cityPoints_{};  // by map, made when first shown
 };
 
 }  // namespace volpara::web

@@ -1,6 +1,7 @@
 #include "simulation/computer_firm.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "simulation/expansion_steps.h"
@@ -293,13 +294,19 @@ struct Month {
 
     // Each city in the red draws on the cities in credit in order until it is out of it. The
     // debtor's balance is kept in a local meanwhile: the same sums, and no city draws on itself.
+    // The cities in credit are kept as bits, updated as balances move, so a walk loads only
+    // the balances it draws on.
     void coverDebts() {
         PerCity<Money>& money = s.money[c];
+        unsigned credit = 0;
+        for (int m = 0; m < cityCount; ++m)
+            credit |= static_cast<unsigned>(money[m] > 0) << m;
         for (int l = 0; l < cityCount; ++l) {
             if (!(money[l] < 0)) continue;
             Money debtor = money[l];
-            for (int m = 0; m < cityCount && debtor < 0; ++m) {
-                if (m == l || !(money[m] > 0)) continue;
+            // A debtor is not in credit, so it never meets itself.
+            for (unsigned rest = credit; rest != 0 && debtor < 0; rest &= rest - 1) {
+                const int m = std::countr_zero(rest);
                 // A branch rather than a select: taking all of a small credit then waits only on
                 // the comparison's prediction, not on the division.
                 const Money need = -debtor / transferArrivesShare;
@@ -310,8 +317,10 @@ struct Month {
                     x = static_cast<float>(need);
                 debtor += transferArrivesShare * x;
                 money[m] -= x;
+                if (!(money[m] > 0)) credit &= ~(1u << m);
             }
             money[l] = debtor;
+            if (debtor > 0) credit |= 1u << l;
         }
     }
 

@@ -47,9 +47,7 @@ int priceClass(double r) {
     return cls;
 }
 
-}  // namespace
-
-int brandScore(float qualityDistance, float priceRatio) {
+inline int scoreOf(float qualityDistance, float priceRatio) {
     // Promoted to double on purpose: the limits are the decimal values, not their floats.
     double d = qualityDistance;
     const double r = priceRatio;
@@ -58,6 +56,12 @@ int brandScore(float qualityDistance, float priceRatio) {
     if (!(r <= 1.2)) return 0;
     return scoreTable[static_cast<std::size_t>(qualityClass(d))]
                      [static_cast<std::size_t>(priceClass(r))];
+}
+
+}  // namespace
+
+int brandScore(float qualityDistance, float priceRatio) {
+    return scoreOf(qualityDistance, priceRatio);
 }
 
 int addPortion(int litres, double portion) {
@@ -80,35 +84,62 @@ struct Bidder {
     double share;  // of the pass's portions: score / total score of the pass
 };
 
-}  // namespace
+// A brand slot in use; an empty one sells nothing anywhere.
+struct Brand {
+    int c;
+    int b;
+    float quality;
+    double priceUnit;  // the price at which the ratio is one
+};
 
-void runCityMarket(GameState& s, int k) {
+struct Brands {
+    std::array<Brand, companyCount * brandSlots> list;
+    std::size_t count = 0;
+};
+
+Brands brandsInUse(const GameState& s) {
+    Brands brands;
+    for (int c = 0; c < companyCount; ++c)
+        for (int b = 0; b < brandSlots; ++b)
+            if (const float q = s.brandQuality[c][b]; q != 0)
+                brands.list[brands.count++] = {c, b, q, 3.0 * q};
+    return brands;
+}
+
+// Last month's figures of the city: what was on offer, and no sales yet.
+void openCity(GameState& s, int k) {
+    for (int c = 0; c < companyCount; ++c) {
+        for (int b = 0; b < brandSlots; ++b) {
+            s.lastSupply[c][b][k] = s.stock[c][b][k];
+            s.lastSales[c][b][k] = 0;
+        }
+    }
+}
+
+void sellInCity(GameState& s, int k, const Brands& brands) {
     // A brand's score depends on quality, wage and price alone, none of which the market
     // changes, so it is worked out once. Bidders keep firm and slot order, which the
     // truncated running total of a pass depends on.
     std::array<Bidder, companyCount * brandSlots> bidders;
     std::size_t bidderCount = 0;
-    for (int c = 0; c < companyCount; ++c) {
-        for (int b = 0; b < brandSlots; ++b) {
-            int& stock = s.stock[c][b][k];
-            s.lastSupply[c][b][k] = stock;
-            s.lastSales[c][b][k] = 0;
-            const float quality = s.brandQuality[c][b];
-            // An empty slot with stale stock would divide by zero; it sells nothing.
-            if (stock <= 0 || quality == 0) continue;
-            // Evaluated wide and rounded once to float, as the arguments are passed. Double is
-            // wide enough: a difference of two floats, or a float divided by three times one,
-            // never lies so near a point halfway between two floats that rounding first to
-            // double and then to float could differ from rounding it to float at once.
-            const float distance =
-                static_cast<float>(static_cast<double>(quality) - s.cityWages[k]);
-            // Too far from the wage level scores nothing at any price; the division is spared.
-            if (!(std::fabs(static_cast<double>(distance)) < qualityReach)) continue;
-            const float ratio =
-                static_cast<float>(static_cast<double>(s.price[c][b][k]) / (3.0 * quality));
-            const int score = brandScore(distance, ratio);
-            if (score > 0) bidders[bidderCount++] = {&stock, &s.lastSales[c][b][k], score, 0};
-        }
+    for (std::size_t i = 0; i < brands.count; ++i) {
+        const Brand& brand = brands.list[i];
+        int& stock = s.stock[brand.c][brand.b][k];
+        // Stale stock of a slot without a brand would divide by zero; it sells nothing.
+        if (stock <= 0) continue;
+        // Evaluated wide and rounded once to float, as the arguments are passed. Double is
+        // wide enough: a difference of two floats, or a float divided by three times one,
+        // never lies so near a point halfway between two floats that rounding first to
+        // double and then to float could differ from rounding it to float at once.
+        const float distance =
+            static_cast<float>(static_cast<double>(brand.quality) - s.cityWages[k]);
+        // Too far from the wage level scores nothing at any price; the division is spared.
+        if (!(std::fabs(static_cast<double>(distance)) < qualityReach)) continue;
+        const float ratio =
+            static_cast<float>(static_cast<double>(s.price[brand.c][brand.b][k]) / brand.priceUnit);
+        const int score = scoreOf(distance, ratio);
+        if (score > 0)
+            bidders[bidderCount++] = {&stock, &s.lastSales[brand.c][brand.b][k], score, 0};
     }
 
     // Shares change only when someone left.
@@ -165,9 +196,20 @@ void runCityMarket(GameState& s, int k) {
     }
 }
 
+}  // namespace
+
+void runCityMarket(GameState& s, int k) {
+    openCity(s, k);
+    sellInCity(s, k, brandsInUse(s));
+}
+
 void runMarket(GameState& s) {
+    // Every city at once: a city's market touches only its own cells.
+    s.lastSupply = s.stock;
+    s.lastSales = PerBrandCity<int>{};
+    const Brands brands = brandsInUse(s);
     for (int k = 0; k < cityCount; ++k)
-        runCityMarket(s, k);
+        sellInCity(s, k, brands);
 }
 
 }  // namespace volpara

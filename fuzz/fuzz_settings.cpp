@@ -1,19 +1,31 @@
 // The settings file on arbitrary bytes: reading never crashes, and writing one value reads
 // back as written while every other value stays as it was.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "setup/cp1252.h"
 #include "setup/names.h"
 #include "setup/settings_file.h"
 
 namespace {
+
+// The file's bytes in memory: the fuzzer throws them away, so no input waits for a disk.
+class MemoryStorage final : public volpara::SettingsStorage {
+  public:
+    explicit MemoryStorage(std::string bytes) : bytes_(std::move(bytes)) {}
+    volpara::FileContents read(std::size_t limit) const override {
+        if (bytes_.size() > limit) return {volpara::ReadStatus::TooLarge, {}};
+        return {volpara::ReadStatus::Ok, bytes_};
+    }
+    void replace(std::string_view bytes) override { bytes_ = bytes; }
+
+  private:
+    std::string bytes_;
+};
 
 std::string trimBlanks(const std::string& s) {
     const std::size_t first = s.find_first_not_of(' ');
@@ -43,18 +55,8 @@ void check(volpara::SettingsFile& settings, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // A directory of its own per run, removed again: the fuzzer may end without exit handlers.
-    // In memory where there is such a file system, so that no input waits for a disk.
-    static const std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string dir = base + "/volpara-fuzz-XXXXXX";
-    if (::mkdtemp(dir.data()) == nullptr) std::abort();
-    const std::string path = dir + "/volpara!.ini";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    // The same reading and writing, without waiting for the disk on every input.
-    volpara::SettingsFile settings(path, volpara::Durability::NoSync);
+    volpara::SettingsFile settings(std::make_shared<MemoryStorage>(bytes));
     check(settings, bytes);
-    ::unlink(path.c_str());
-    ::rmdir(dir.c_str());
     return 0;
 }

@@ -162,12 +162,10 @@ void removeStaleTemporaries(const std::string& dir) {
 }
 
 // 0, or the errno of the first step that failed.
-int fillAndFlush(int fd, std::string_view bytes, const struct stat* replaced,
-                 Durability durability) {
+int fillAndFlush(int fd, std::string_view bytes, const struct stat* replaced) {
     if (!writeAll(fd, bytes)) return errno;
     // Best effort: some file systems keep no permission bits, and the save still counts.
     if (replaced != nullptr) (void)::fchmod(fd, replaced->st_mode & 0777);
-    if (durability == Durability::NoSync) return 0;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -203,7 +201,7 @@ int createNamed(const std::string& path, std::string& temp) {
 // Closes the written file, keeping the first error. On an error its temporary name, if it has
 // one, is removed; otherwise it is put in the place of `path`.
 WriteOutcome closeAndPutInPlace(int fd, int error, const std::string& temp, const std::string& path,
-                                const std::string& dir, Durability durability) {
+                                const std::string& dir) {
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {
         if (!temp.empty()) ::unlink(temp.c_str());
@@ -214,7 +212,6 @@ WriteOutcome closeAndPutInPlace(int fd, int error, const std::string& temp, cons
         ::unlink(temp.c_str());
         return outcomeOf(error);
     }
-    if (durability == Durability::NoSync) return WriteOutcome::Written;
     // The rename itself is on the disk only once the directory is.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -262,7 +259,7 @@ FileContents readFileLimited(const std::string& path, std::size_t limit) {
 }
 
 WriteOutcome writeFileAtomically(const std::string& requested, std::string_view bytes,
-                                 CreateDirectories createDirectories, Durability durability) {
+                                 CreateDirectories createDirectories) {
     if (requested.empty() || requested.back() == '/') return WriteOutcome::FolderInTheWay;
     std::string path;
     if (const WriteOutcome refused = resolveLinks(requested, path);
@@ -281,9 +278,9 @@ WriteOutcome writeFileAtomically(const std::string& requested, std::string_view 
 #ifdef O_TMPFILE
     // Unnamed until complete, so that a crash cannot leave a file behind.
     if (const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); fd >= 0) {
-        const int error = fillAndFlush(fd, bytes, replaced, durability);
+        const int error = fillAndFlush(fd, bytes, replaced);
         if (error != 0 || linkUnnamed(fd, path, temp))
-            return closeAndPutInPlace(fd, error, temp, path, dir, durability);
+            return closeAndPutInPlace(fd, error, temp, path, dir);
         // The unnamed file could not be given a name: write it once more under one.
         if (::close(fd) != 0) return outcomeOf(errno);
     }
@@ -297,8 +294,7 @@ WriteOutcome writeFileAtomically(const std::string& requested, std::string_view 
             return WriteOutcome::Failed;
         return outcomeOf(errno);
     }
-    return closeAndPutInPlace(fd, fillAndFlush(fd, bytes, replaced, durability), temp, path, dir,
-                              durability);
+    return closeAndPutInPlace(fd, fillAndFlush(fd, bytes, replaced), temp, path, dir);
 }
 
 }  // namespace volpara

@@ -20,10 +20,6 @@ FileContents readFileLimited(const std::string& path, std::size_t limit);
 
 enum class CreateDirectories { No, Yes };
 
-// Whether a write waits until the file and its directory are on the disk. Only a harness that
-// throws its files away (the fuzzers) writes with NoSync.
-enum class Durability { Sync, NoSync };
-
 // How a write ended: Written, or the reason it failed, in terms the player can act on.
 enum class WriteOutcome {
     Written,
@@ -44,7 +40,6 @@ enum class WriteOutcome {
 // shared sticky folder owned by neither the user nor the folder's owner. Temporary files that
 // a killed run of the program left in the folder are removed.
 WriteOutcome writeFileAtomically(const std::string& path, std::string_view bytes,
-                                 CreateDirectories createDirectories,
-                                 Durability durability = Durability::Sync);
+                                 CreateDirectories createDirectories);
 
 }  // namespace volpara

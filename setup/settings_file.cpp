@@ -15,29 +15,28 @@ namespace {
 // A settings file is a few hundred bytes; anything this large is not ours to rewrite.
 constexpr std::size_t settingsFileLimit = 1 << 20;
 
+// Views into the file's bytes, or into the new texts of a write, which outlive them.
 struct Line {
-    std::string text;  // without its line ending
-    std::string eol;   // "\r\n", "\n", or empty for a last line without one
+    std::string_view text;  // without its line ending
+    std::string_view eol;   // "\r\n", "\n", or empty for a last line without one
 };
 
 std::vector<Line> splitLines(std::string_view bytes) {
     std::vector<Line> lines;
     while (!bytes.empty()) {
         const std::size_t newline = bytes.find('\n');
-        std::string_view text = bytes.substr(0, newline);
-        Line line;
+        Line line{bytes.substr(0, newline), {}};
         if (newline == std::string_view::npos) {
             bytes = {};
         } else {
-            bytes.remove_prefix(newline + 1);
-            line.eol = "\n";
-            if (!text.empty() && text.back() == '\r') {
-                text.remove_suffix(1);
-                line.eol = "\r\n";
+            line.eol = bytes.substr(newline, 1);
+            if (!line.text.empty() && line.text.back() == '\r') {
+                line.text.remove_suffix(1);
+                line.eol = bytes.substr(newline - 1, 2);
             }
+            bytes.remove_prefix(newline + 1);
         }
-        line.text = text;
-        lines.push_back(std::move(line));
+        lines.push_back(line);
     }
     return lines;
 }
@@ -48,9 +47,9 @@ bool isBlank(char c) {
 
 // Ends a last line that has no line ending. A CR at its end stays part of its text, as it was
 // read, instead of joining the new LF into a CR LF.
-void endLine(Line& line, const std::string& eol) {
+void endLine(Line& line, std::string_view eol) {
     if (!line.eol.empty()) return;
-    line.eol = !line.text.empty() && line.text.back() == '\r' ? "\r\n" : eol;
+    line.eol = !line.text.empty() && line.text.back() == '\r' ? std::string_view("\r\n") : eol;
 }
 
 std::string_view trim(std::string_view s) {
@@ -132,15 +131,28 @@ std::string profileName(std::string_view utf8) {
 }
 
 // The raw Windows-1252 value, trimmed; nothing when the file, section or key is missing.
-std::optional<std::string> findValue(const std::string& path, std::string_view section,
+std::optional<std::string> findValue(const SettingsStorage& storage, std::string_view section,
                                      std::string_view key) {
-    const FileContents file = readFileLimited(path, settingsFileLimit);
+    const FileContents file = storage.read(settingsFileLimit);
     if (file.status != ReadStatus::Ok) return std::nullopt;
     const std::vector<Line> lines = splitLines(file.bytes);
     const Location where = locate(lines, profileName(section), profileName(key));
     if (!where.key) return std::nullopt;
     return std::string(entry(lines[*where.key].text)->value);
 }
+
+class FileStorage final : public SettingsStorage {
+  public:
+    explicit FileStorage(std::string path) : path_(std::move(path)) {}
+    FileContents read(std::size_t limit) const override { return readFileLimited(path_, limit); }
+    // A failed write is ignored, as the game never reports one.
+    void replace(std::string_view bytes) override {
+        writeFileAtomically(path_, bytes, CreateDirectories::Yes);
+    }
+
+  private:
+    std::string path_;
+};
 
 std::string getEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -149,18 +161,21 @@ std::string getEnv(const char* name) {
 
 }  // namespace
 
+SettingsFile::SettingsFile(std::string path)
+    : storage_(std::make_shared<FileStorage>(std::move(path))) {}
+
 std::string SettingsFile::readString(std::string_view section, std::string_view key,
                                      std::string_view fallback, int bufferSize) const {
     if (bufferSize <= 0) return {};
     const auto limit = static_cast<std::size_t>(bufferSize - 1);
-    const std::optional<std::string> value = findValue(path_, section, key);
+    const std::optional<std::string> value = findValue(*storage_, section, key);
     if (!value) return firstCharacters(fallback, limit);
     // One byte is one character in Windows-1252, so the cut counts characters.
     return stripControlCharacters(cp1252ToUtf8(std::string_view(*value).substr(0, limit)));
 }
 
 int SettingsFile::readInt(std::string_view section, std::string_view key, int fallback) const {
-    const std::optional<std::string> value = findValue(path_, section, key);
+    const std::optional<std::string> value = findValue(*storage_, section, key);
     if (!value) return fallback;
     std::string_view digits = *value;
     bool negative = false;
@@ -191,12 +206,12 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
         keyBytes.front() == ';')
         return;
 
-    const FileContents file = readFileLimited(path_, settingsFileLimit);
+    const FileContents file = storage_->read(settingsFileLimit);
     // A file we cannot read whole is left alone rather than replaced by a part of it.
     if (file.status != ReadStatus::Ok && file.status != ReadStatus::Missing) return;
     std::vector<Line> lines = splitLines(file.bytes);
 
-    std::string eol = "\r\n";
+    std::string_view eol = "\r\n";
     for (const Line& line : lines) {
         if (!line.eol.empty()) {
             eol = line.eol;
@@ -204,6 +219,7 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
         }
     }
     const std::string newEntry = keyBytes + "=" + valueBytes;
+    const std::string newHeader = "[" + sectionBytes + "]";
     const Location where = locate(lines, sectionBytes, keyBytes);
     if (where.key) {
         lines[*where.key].text = newEntry;
@@ -217,15 +233,16 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), Line{newEntry, eol});
     } else {
         if (!lines.empty()) endLine(lines.back(), eol);
-        lines.push_back(Line{"[" + sectionBytes + "]", eol});
+        lines.push_back(Line{newHeader, eol});
         lines.push_back(Line{newEntry, eol});
     }
 
     std::string bytes;
-    for (const Line& line : lines)
-        bytes += line.text + line.eol;
-    // A failed write is ignored, as the game never reports one.
-    writeFileAtomically(path_, bytes, CreateDirectories::Yes, durability_);
+    for (const Line& line : lines) {
+        bytes += line.text;
+        bytes += line.eol;
+    }
+    storage_->replace(bytes);
 }
 
 std::string SettingsFile::defaultPath() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,13 +10,26 @@
 
 namespace volpara {
 
+// Where the settings file's bytes are kept. The program keeps them in the file; a harness that
+// throws them away may keep them in memory, around the same reading and writing.
+class SettingsStorage {
+  public:
+    virtual ~SettingsStorage() = default;
+    // The whole contents, or why not; more than `limit` bytes are TooLarge.
+    virtual FileContents read(std::size_t limit) const = 0;
+    // Puts `bytes` in the place of the whole contents.
+    virtual void replace(std::string_view bytes) = 0;
+};
+
 // The settings file "volpara!.ini" with the rules of a Windows private-profile file: section
 // and key names match without regard to case, other lines survive a write, text is
 // Windows-1252 on disk and UTF-8 here, a missing file reads as the defaults.
 class SettingsFile {
   public:
-    explicit SettingsFile(std::string path, Durability durability = Durability::Sync)
-        : path_(std::move(path)), durability_(durability) {}
+    // The file at `path`, replaced atomically and on the disk before a write returns.
+    explicit SettingsFile(std::string path);
+    explicit SettingsFile(std::shared_ptr<SettingsStorage> storage)
+        : storage_(std::move(storage)) {}
 
     // At most bufferSize - 1 characters of the value, or `fallback` when the key is missing.
     std::string readString(std::string_view section, std::string_view key,
@@ -24,15 +39,13 @@ class SettingsFile {
     // Creates file, section or key as needed; a failed write is ignored.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
-    const std::string& path() const { return path_; }
-
     // $XDG_CONFIG_HOME/volpara/volpara!.ini, else ~/.config/volpara/volpara!.ini; the variable
     // VOLPARA_SETTINGS overrides both.
     static std::string defaultPath();
 
   private:
-    std::string path_;
-    Durability durability_;
+    // Shared by copies, as a path would be.
+    std::shared_ptr<SettingsStorage> storage_;
 };
 
 }  // namespace volpara

@@ -37,7 +37,8 @@ class NewGameTest : public ::testing::Test {
     }
 
     TempDir dir;
-    SettingsFile settings{dir.file("volpara!.ini")};
+    const std::string settingsPath = dir.file("volpara!.ini");
+    SettingsFile settings{settingsPath};
     GameState state;
     UiFlags ui;
     Random random;
@@ -153,12 +154,12 @@ TEST_F(NewGameTest, TwoPlayersGetDifferentFirmsAndPlayerOneTheLowerOne) {
 }
 
 TEST_F(NewGameTest, ABlankNameKeepsTheDefaultAndTheStoredName) {
-    writeBytes(settings.path(), "[Namen]\r\nSpieler1=Alt\r\n");
+    writeBytes(settingsPath, "[Namen]\r\nSpieler1=Alt\r\n");
     dialog.edit1 = " \t\r\n ";
     start(3);
     EXPECT_EQ(state.companyName[state.player1Company],
               std::string(mapCatalogue[0].rows[state.player1Company].companyName));
-    EXPECT_EQ(readBytes(settings.path()), "[Namen]\r\nSpieler1=Alt\r\n");
+    EXPECT_EQ(readBytes(settingsPath), "[Namen]\r\nSpieler1=Alt\r\n");
 }
 
 TEST_F(NewGameTest, TypedNamesAreReadToFiftyNineCharacters) {
@@ -174,7 +175,7 @@ TEST_F(NewGameTest, TypedNamesAreReadToFiftyNineCharacters) {
 }
 
 TEST_F(NewGameTest, PrepareShowsStoredNamesAndResetsTheDefaults) {
-    writeBytes(settings.path(),
+    writeBytes(settingsPath,
                "[Namen]\r\nSpieler1=" + std::string(40, 'a') + "\r\nSpieler2=Bea\r\n");
     dialog = NewGameDialogModel{};
     dialog.map = 3;

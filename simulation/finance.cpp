@@ -12,9 +12,11 @@ void settleAccounts(GameState& s, Random& random) {
             // Kept in a local through the brands: the same sums, without a store and reload
             // of the balance between them.
             Money balance = s.money[c][k];
+            bool booked = false;
             for (int b = 0; b < brandSlots; ++b) {
                 const int capacity = s.capacity[c][b][k];
                 if (capacity != 0 || s.lastSales[c][b][k] != 0) {
+                    booked = true;
                     const Money cost =
                         static_cast<Money>(capacity) * s.cityWages[k] * s.brandCostFactor[c][b];
                     s.productionCost[c][b][k] = cost;
@@ -29,8 +31,12 @@ void settleAccounts(GameState& s, Random& random) {
                 // Without a warehouse whatever was left, brought in included, is poured away.
                 stock = s.hasWarehouse[c][k] != 0 ? addLitres(stock, capacity) : capacity;
             }
-            if (balance < 0) balance *= 1.15_ext;
-            s.money[c][k] = balance;
+            // An untouched balance is not stored back: an extended store is dear.
+            if (balance < 0) {
+                balance *= 1.15_ext;
+                booked = true;
+            }
+            if (booked) s.money[c][k] = balance;
         }
         // City c's wage moves after firm c, so later firms already pay the new level.
         const int step = random(5) - 2;

@@ -48,6 +48,12 @@ Money companyValue(const GameState& s, int c) {
 
 bool isBankrupt(const GameState& s, int c) {
     if (c < 0 || c >= companyCount) return false;
+    // Without a sign bit among the balances (most firms, most months) nothing is in the red, and
+    // a NaN balance could not bring the value below zero either: the bits show it unloaded.
+    bool anySignBit = false;
+    for (int k = 0; k < cityCount; ++k)
+        anySignBit |= signBitSet(s.money[c][k]);
+    if (!anySignBit) return false;
     // Every other part of the value is zero or more, so while the balances in credit come to
     // more than twice those in the red (none at all, most months) the sum cannot be negative:
     // the margin is far wider than the rounding of a few dozen sums. A broken balance makes

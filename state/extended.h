@@ -79,4 +79,18 @@ inline ExtendedBits extendedBits(long double x) {
 }
 #endif
 
+// Whether a stored value's sign bit is set (also for -0 and a negative NaN), read from its
+// bytes in place: a hot loop is spared the x87 load, or the store and reload of a copy.
+constexpr bool signBitSet(const SoftExtended& x) {
+    return x.negative();
+}
+#if LDBL_MANT_DIG == 64
+inline bool signBitSet(const long double& x) {
+    std::uint16_t signExponent;
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + sizeof(std::uint64_t),
+                sizeof signExponent);
+    return (signExponent & 0x8000) != 0;
+}
+#endif
+
 }  // namespace volpara

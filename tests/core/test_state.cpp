@@ -121,5 +121,16 @@ TEST(TextFormat, PadsAndCutsCharactersNotBytes) {
     EXPECT_EQ(formatText("%s", std::string(300, 'x').c_str()).size(), 300u);
 }
 
+// Formats of only %s, %d and %% are put together without vsnprintf; the text is the same.
+TEST(TextFormat, PlainFormatsMatchPrintf) {
+    EXPECT_EQ(formatText("Ausführung von Auftrag Nr.%d nicht möglich!", 10),
+              "Ausführung von Auftrag Nr.10 nicht möglich!");
+    EXPECT_EQ(formatText("%d|%d|%d", 0, -7, -2147483647 - 1), "0|-7|-2147483648");
+    EXPECT_EQ(formatText("%s's Firma in %s", "Müller", ""), "Müller's Firma in ");
+    EXPECT_EQ(formatText("100%% %s%d", "x", 2147483647), "100% x2147483647");
+    EXPECT_EQ(formatText("kein Wert"), "kein Wert");
+    EXPECT_EQ(formatText("%d%%", 5), "5%");
+}
+
 }  // namespace
 }  // namespace volpara

@@ -294,15 +294,20 @@ struct Month {
 
     // Each city in the red draws on the cities in credit in order until it is out of it. The
     // debtor's balance is kept in a local meanwhile: the same sums, and no city draws on itself.
-    // The cities in credit are kept as bits, updated as balances move, so a walk loads only
-    // the balances it draws on.
+    // The cities in credit and those in the red are kept as bits, updated as balances move, so
+    // each balance is loaded once to sort it and then only where it is drawn on.
     void coverDebts() {
         PerCity<Money>& money = s.money[c];
         unsigned credit = 0;
-        for (int m = 0; m < cityCount; ++m)
-            credit |= static_cast<unsigned>(money[m] > 0) << m;
-        for (int l = 0; l < cityCount; ++l) {
-            if (!(money[l] < 0)) continue;
+        unsigned debt = 0;
+        for (int m = 0; m < cityCount; ++m) {
+            const Money balance = money[m];
+            credit |= static_cast<unsigned>(balance > 0) << m;
+            debt |= static_cast<unsigned>(balance < 0) << m;
+        }
+        while (debt != 0) {
+            const int l = std::countr_zero(debt);
+            debt &= debt - 1;
             Money debtor = money[l];
             // A debtor is not in credit, so it never meets itself.
             for (unsigned rest = credit; rest != 0 && debtor < 0; rest &= rest - 1) {
@@ -316,8 +321,13 @@ struct Month {
                 else
                     x = static_cast<float>(need);
                 debtor += transferArrivesShare * x;
-                money[m] -= x;
-                if (!(money[m] > 0)) credit &= ~(1u << m);
+                const Money left = money[m] - x;
+                money[m] = left;
+                if (!(left > 0)) {
+                    credit &= ~(1u << m);
+                    // Drawn below zero before its own turn, it draws on the others in turn.
+                    if (m > l && left < 0) debt |= 1u << m;
+                }
             }
             money[l] = debtor;
             if (debtor > 0) credit |= 1u << l;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "state/text_format.h"
+#include "ui/box_texts.h"
 
 namespace volpara::headless {
 
@@ -87,7 +88,7 @@ std::optional<std::string> HeadlessFileDialogs::saveFile() {
     if (!file) return file;
     const std::size_t slash = file->find_last_of('/');
     const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    if (file->find('.', base) == std::string::npos) *file += ".vsg";
+    if (file->find('.', base) == std::string::npos) *file += "." + std::string(savedGameSuffix);
     return file;
 }
 

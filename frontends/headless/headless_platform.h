@@ -59,7 +59,7 @@ class HeadlessDialogs final : public Dialogs {
 class HeadlessFileDialogs final : public FileDialogs {
   public:
     std::optional<std::string> openFile() override { return next(); }
-    // Appends ".vsg" when the name has no extension, as the save dialog does.
+    // Appends the saved games' suffix when the name has none, as the save dialog does.
     std::optional<std::string> saveFile() override;
 
     void queue(std::string file) { queue_.push_back(std::move(file)); }

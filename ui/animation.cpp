@@ -4,7 +4,7 @@ namespace volpara {
 
 namespace {
 
-int pictureOfKind(int kind) {
+int pictureOfKind(AnimationKind kind) {
     switch (kind) {
         case animationWarehouse:
             return 10;
@@ -19,18 +19,23 @@ int pictureOfKind(int kind) {
     }
 }
 
-bool isRise(int kind) {
+bool isRise(AnimationKind kind) {
     return kind == animationWarehouse || kind == animationBrewery || kind == animationBeerArrives ||
            kind == animationMoneyArrives || kind == animationExpansion;
 }
 
-bool isVanish(int kind) {
+bool isVanish(AnimationKind kind) {
     return kind == animationBeerAway || kind == animationMoneyAway;
+}
+
+// Where a vanishing transport reappears.
+AnimationKind arrivalOf(AnimationKind away) {
+    return away == animationBeerAway ? animationBeerArrives : animationMoneyArrives;
 }
 
 }  // namespace
 
-void Animation::startAnimation(int city, int targetCity, int kind) {
+void Animation::startAnimation(int city, int targetCity, AnimationKind kind) {
     animationCity = city;
     animationTargetCity = targetCity;
     animationKind = kind;
@@ -77,7 +82,7 @@ void Animation::animationTick(int mapNumber) {
             restoreFromMap(mapNumber,
                            Rect{x, y + animationStep - 1, x + pictureSize, y + animationStep + 1});
         if (++animationStep == animationSteps)
-            startAnimation(animationTargetCity, 0, animationKind + 1);
+            startAnimation(animationTargetCity, 0, arrivalOf(animationKind));
     } else {
         timer_.setEnabled(false);
         if (placed) restoreFromMap(mapNumber, Rect{x, y, x + 26, y + 26});

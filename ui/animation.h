@@ -18,14 +18,14 @@ class Animation {
 
     Animation(Canvas& canvas, Timer& timer) : canvas_(canvas), timer_(timer) {}
 
-    void startAnimation(int city, int targetCity, int kind);
+    void startAnimation(int city, int targetCity, AnimationKind kind);
     void animationTick(int mapNumber);
     // Timer1's enabled state is the only record of a running animation.
     bool running() const { return timer_.enabled(); }
 
     int animationCity = 0;
     int animationTargetCity = 0;
-    int animationKind = 0;
+    AnimationKind animationKind = animationEnd;
     int animationStep = 0;
     int animationSteps = 25;
     int animationX = 0;

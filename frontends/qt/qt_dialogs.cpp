@@ -54,16 +54,16 @@ void QtDialogs::showDialog(std::string_view name, const std::vector<std::string>
     const auto made = [this](Once<InfoBox>& once, const auto& layout) {
         return once.get([&] { return new InfoBox(owner_, layout); });
     };
+    const auto runModal = [&](Once<InfoBox>& once, const auto& layout) {
+        if (InfoBox* box = made(once, layout)) {
+            box->setFields(fields);
+            box->exec();
+        }
+    };
     if (name == standingsDialogName) {
-        if (InfoBox* standings = made(standings_, standingsDialogLayout)) {
-            standings->setFields(fields);
-            standings->exec();
-        }
+        runModal(standings_, standingsDialogLayout);
     } else if (name == highScoreDialogName) {
-        if (InfoBox* highScore = made(highScore_, highScoreDialogLayout)) {
-            highScore->setFields(fields);
-            highScore->exec();
-        }
+        runModal(highScore_, highScoreDialogLayout);
     } else if (name == infoDialogName) {
         // Modeless: the main window stays usable, and asking again keeps the one dialog.
         if (InfoBox* about = made(about_, infoDialogLayout)) {

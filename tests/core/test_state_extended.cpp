@@ -17,11 +17,8 @@ namespace volpara {
 namespace {
 
 SoftExtended soft(long double x) {
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, &x, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, sizeof signExponent);
-    return SoftExtended::fromBits(signExponent, significand);
+    const ExtendedBits bits = extendedBits(x);
+    return SoftExtended::fromBits(bits.signExponent, bits.significand);
 }
 
 // The same bits, or both not a number (the payload of a NaN does not matter to the rules).

@@ -106,10 +106,9 @@ TEST_F(LanguageTest, NoTwoItemsOfAMenuShareAnAccessKey) {
             const std::string caption = shown(row.caption);
             (row.kind == MenuRowKind::Menu ? groups.front() : groups.back()).push_back(caption);
         }
-        groups.push_back({tr(std::string(helpContentsCaption).c_str()),
-                          tr(std::string(helpBackCaption).c_str()),
-                          tr(std::string(helpCloseCaption).c_str())});
-        groups.push_back({tr(std::string(yesCaption).c_str()), tr(std::string(noCaption).c_str())});
+        groups.push_back(
+            {shown(helpContentsCaption), shown(helpBackCaption), shown(helpCloseCaption)});
+        groups.push_back({shown(yesCaption), shown(noCaption)});
         for (const auto& group : groups) {
             std::string keys;
             for (const std::string& caption : group) {

@@ -1,6 +1,5 @@
 #include "actions/edit_input.h"
 
-#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -101,7 +100,7 @@ int readWholeNumber(std::string_view text, int maxChars) {
 float readPrice(std::string_view text) {
     // German players write prices with a decimal comma; where it comes before any point, it
     // separates the cents as the point does.
-    std::string typed(text.substr(0, std::min<std::size_t>(text.size(), priceChars)));
+    std::string typed(text.substr(0, priceChars));
     if (const std::size_t at = typed.find_first_of(".,"); at != std::string::npos) typed[at] = '.';
     return static_cast<float>(static_cast<double>(readTypedNumber(typed, priceChars).wholeCents()) /
                               100.0);

@@ -80,7 +80,8 @@ class MainWindow final : public GameHooks {
     const Animation& animation() const { return animation_; }
     void setActionMode(ActionMode mode) { panel_.setActionMode(mode); }
     // Told of every animation an action starts (not of the chained second phase).
-    void setAnimationListener(std::function<void(int city, int targetCity, int kind)> listener) {
+    void setAnimationListener(
+        std::function<void(int city, int targetCity, AnimationKind kind)> listener) {
         animationListener_ = std::move(listener);
     }
 
@@ -121,7 +122,7 @@ class MainWindow final : public GameHooks {
     bool invalidated_ = false;
     Sound sound_{platform_.audio, game_.ui};
     Animation animation_{platform_.canvas, platform_.timer};
-    std::function<void(int, int, int)> animationListener_;
+    std::function<void(int, int, AnimationKind)> animationListener_;
 };
 
 }  // namespace volpara

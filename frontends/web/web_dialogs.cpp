@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "frontends/headless/state_json.h"
-#include "frontends/web/translated.h"
+#include "frontends/web/page_json.h"
 #include "state/language.h"
 #include "state/text_format.h"
 #include "ui/box_texts.h"
@@ -25,8 +24,6 @@ EM_ASYNC_JS(char*, pageRunDialog, (const char* shape), {
     return allocateUTF8(answer);
 });
 // clang-format on
-
-using headless::jsonString;
 
 std::string kindName(DialogItemKind kind) {
     switch (kind) {
@@ -60,8 +57,7 @@ struct ItemValue {
 };
 
 std::string dialogJson(const DialogLayout& layout, const std::map<std::string, ItemValue>& values) {
-    std::string items = "[";
-    for (const DialogItem& item : layout.items) {
+    const std::string items = jsonArray(layout.items, [&](const DialogItem& item) {
         const std::string name(item.name);
         const auto value = values.find(name);
         const ItemValue v = value == values.end() ? ItemValue{} : value->second;
@@ -69,18 +65,15 @@ std::string dialogJson(const DialogLayout& layout, const std::map<std::string, I
             item.kind == DialogItemKind::Field || item.kind == DialogItemKind::Edit
                 ? v.text
                 : translated(dialogItemText(item));
-        if (items.size() > 1) items += ',';
-        items += formatText(
+        return formatText(
             "{\"kind\":\"%s\",\"name\":%s,\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d,"
             "\"text\":%s,\"checked\":%s,\"enabled\":%s}",
             kindName(item.kind).c_str(), jsonString(name).c_str(), item.left, item.top, item.width,
-            item.height, jsonString(text).c_str(), v.checked ? "true" : "false",
-            v.enabled ? "true" : "false");
-    }
-    items += ']';
+            item.height, jsonString(text).c_str(), jsonBool(v.checked), jsonBool(v.enabled));
+    });
     return formatText("{\"caption\":%s,\"width\":%d,\"height\":%d,\"modal\":%s,\"items\":%s}",
-                      jsonString(translated(layout.caption)).c_str(), layout.width, layout.height,
-                      layout.modality == DialogModality::Modal ? "true" : "false", items.c_str());
+                      jsonText(layout.caption).c_str(), layout.width, layout.height,
+                      jsonBool(layout.modality == DialogModality::Modal), items.c_str());
 }
 
 // The page answers with "accepted" or "refused", then one "name=value" line per edit, radio
@@ -118,15 +111,14 @@ std::string boxJson(const char* icon, const std::string& caption, const std::str
 }  // namespace
 
 void WebDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
-    const std::string buttons = "[" + jsonString(translated(okCaption)) + "]";
+    const std::string buttons = "[" + jsonText(okCaption) + "]";
     pageMessageBox(boxJson(icon == MessageIcon::Warning ? "warning" : "information", caption, text,
                            buttons.c_str())
                        .c_str());
 }
 
 bool WebDialogs::question(const std::string& caption, const std::string& text) {
-    const std::string buttons =
-        "[" + jsonString(translated(yesCaption)) + "," + jsonString(translated(noCaption)) + "]";
+    const std::string buttons = "[" + jsonText(yesCaption) + "," + jsonText(noCaption) + "]";
     return pageMessageBox(boxJson("question", caption, text, buttons.c_str()).c_str()) == 0;
 }
 

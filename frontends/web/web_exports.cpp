@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "frontends/headless/state_json.h"
+#include "frontends/web/page_json.h"
 #include "frontends/web/web_game.h"
 #include "state/language.h"
 
@@ -48,12 +48,8 @@ void chooseLanguage() {
         if (setLanguage(list.substr(at + 1, end - at - 1))) break;
         at = end + 1;
     }
-    std::string available = "[";
-    for (const std::string_view code : availableLanguages()) {
-        if (available.size() > 1) available += ',';
-        available += headless::jsonString(std::string(code));
-    }
-    available += ']';
+    const std::string available = jsonArray(
+        availableLanguages(), [](std::string_view code) { return jsonString(std::string(code)); });
     pageTakeLanguage(std::string(language()).c_str(), available.c_str());
 }
 

@@ -3,9 +3,9 @@
 #include <emscripten.h>
 
 #include "actions/action_panel.h"
-#include "frontends/headless/state_json.h"
-#include "frontends/web/translated.h"
+#include "frontends/web/page_json.h"
 #include "state/language.h"
+#include "state/map_geometry.h"
 #include "state/text_format.h"
 #include "ui/box_texts.h"
 #include "ui/menu_layout.h"
@@ -24,12 +24,6 @@ EM_JS(void, pageBuildMenu, (const char* json), { VolparaPage.buildMenu(JSON.pars
 EM_JS(void, pageAfterStart, (const char* json), { VolparaPage.afterStart(JSON.parse(UTF8ToString(json))); });
 // clang-format on
 
-using headless::jsonString;
-
-const char* boolean(bool b) {
-    return b ? "true" : "false";
-}
-
 std::string kindName(ControlKind kind) {
     switch (kind) {
         case ControlKind::ListBox:
@@ -43,51 +37,36 @@ std::string kindName(ControlKind kind) {
 }
 
 std::string controlJson(const Control& c) {
-    std::string items = "[";
-    for (const std::string& item : c.items) {
-        if (items.size() > 1) items += ',';
-        items += jsonString(item);
-    }
-    items += ']';
     return formatText(
         "{\"name\":%s,\"kind\":\"%s\",\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d,"
         "\"visible\":%s,\"caption\":%s,\"items\":%s,\"selected\":%d,\"text\":%s,"
         "\"fixedPitch\":%s}",
         jsonString(std::string(c.name)).c_str(), kindName(c.kind).c_str(), c.left, c.top, c.width,
-        c.height, boolean(c.visible), jsonString(c.caption).c_str(), items.c_str(), c.selected,
-        jsonString(c.text).c_str(), boolean(c.fontName == fontFixedPitch));
-}
-
-// A text of the core's tables in the chosen language, as a JSON string.
-std::string text(std::string_view german) {
-    return jsonString(translated(german));
+        c.height, jsonBool(c.visible), jsonString(c.caption).c_str(),
+        jsonArray(c.items, jsonString).c_str(), c.selected, jsonString(c.text).c_str(),
+        jsonBool(c.fontName == fontFixedPitch));
 }
 
 std::string menuJson() {
-    std::string json = "[";
-    for (const MenuRow& row : menuRows) {
-        if (json.size() > 1) json += ',';
+    return jsonArray(menuRows, [](const MenuRow& row) {
         const char* kind = row.kind == MenuRowKind::Menu        ? "menu"
                            : row.kind == MenuRowKind::Separator ? "separator"
                                                                 : "command";
-        json += formatText(
+        return formatText(
             "{\"kind\":\"%s\",\"name\":%s,\"caption\":%s,\"command\":%d,"
             "\"checkable\":%s}",
-            kind, jsonString(std::string(row.name)).c_str(), text(row.caption).c_str(),
-            static_cast<int>(row.command), boolean(row.checkable));
-    }
-    return json + "]";
+            kind, jsonString(std::string(row.name)).c_str(), jsonText(row.caption).c_str(),
+            static_cast<int>(row.command), jsonBool(row.checkable));
+    });
 }
 
 std::string fileDialogJson(const FileDialogTexts& texts) {
-    std::string patterns = "[";
-    for (const FileFilter& filter : texts.filters) {
-        if (patterns.size() > 1) patterns += ',';
-        patterns += jsonString(std::string(filter.pattern));
-    }
-    patterns += ']';
-    return formatText("{\"caption\":%s,\"accept\":%s,\"patterns\":%s}", text(texts.caption).c_str(),
-                      text(texts.acceptCaption).c_str(), patterns.c_str());
+    const std::string patterns = jsonArray(texts.filters, [](const FileFilter& filter) {
+        return jsonString(std::string(filter.pattern));
+    });
+    return formatText("{\"caption\":%s,\"accept\":%s,\"patterns\":%s}",
+                      jsonText(texts.caption).c_str(), jsonText(texts.acceptCaption).c_str(),
+                      patterns.c_str());
 }
 
 // The help pages of the game's language, beside the German ones in a folder named by its code;
@@ -106,13 +85,14 @@ std::string boxTextsJson() {
         "\"fileName\":%s,\"suffix\":%s,\"replace\":%s,\"helpCaption\":%s,"
         "\"helpContents\":%s,\"helpBack\":%s,\"helpClose\":%s,\"helpMissing\":%s,"
         "\"helpPage\":%s}",
-        text(okCaption).c_str(), text(yesCaption).c_str(), text(noCaption).c_str(),
-        text(cancelCaption).c_str(), fileDialogJson(openFileDialogTexts).c_str(),
-        fileDialogJson(saveFileDialogTexts).c_str(), text(fileNameLabel).c_str(),
+        jsonText(okCaption).c_str(), jsonText(yesCaption).c_str(), jsonText(noCaption).c_str(),
+        jsonText(cancelCaption).c_str(), fileDialogJson(openFileDialogTexts).c_str(),
+        fileDialogJson(saveFileDialogTexts).c_str(), jsonText(fileNameLabel).c_str(),
         jsonString(std::string(savedGameSuffix)).c_str(),
-        jsonString(replaceQuestion("\x01")).c_str(), text(helpCaption).c_str(),
-        text(helpContentsCaption).c_str(), text(helpBackCaption).c_str(),
-        text(helpCloseCaption).c_str(), text(helpMissingText).c_str(), helpPageJson().c_str());
+        jsonString(replaceQuestion("\x01")).c_str(), jsonText(helpCaption).c_str(),
+        jsonText(helpContentsCaption).c_str(), jsonText(helpBackCaption).c_str(),
+        jsonText(helpCloseCaption).c_str(), jsonText(helpMissingText).c_str(),
+        helpPageJson().c_str());
 }
 
 std::string soundListJson() {
@@ -206,62 +186,40 @@ const std::string& WebGame::cityPointsJson(int mapNumber) {
     std::string& json = cityPoints_[static_cast<std::size_t>(mapNumber - 1)];
     if (!json.empty()) return json;
     // A point of each city's name that selects it, found the way a click finds the city.
-    std::array<int, cityCount> px{}, py{};
-    px.fill(-1);
+    std::array<Point, cityCount> points;
+    points.fill(Point{.x = -1});
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 800; ++x) {
             const int k = cityAt(mapNumber, -1, x, y);
-            if (k >= 0 && px[static_cast<std::size_t>(k)] < 0) {
-                px[static_cast<std::size_t>(k)] = x;
-                py[static_cast<std::size_t>(k)] = y;
-            }
+            if (k >= 0 && points[static_cast<std::size_t>(k)].x < 0)
+                points[static_cast<std::size_t>(k)] = {x, y};
         }
     }
-    json = "[";
-    for (int k = 0; k < cityCount; ++k) {
-        if (k > 0) json += ',';
-        json +=
-            formatText("[%d,%d]", px[static_cast<std::size_t>(k)], py[static_cast<std::size_t>(k)]);
-    }
-    json += ']';
+    json = jsonArray(points, [](Point p) { return formatText("[%d,%d]", p.x, p.y); });
     return json;
 }
 
 std::string WebGame::stateJson() {
     const Game& game = core_.game();
     const GameState& s = game.state;
-    std::string controls = "[";
-    for (const Control& c : core_.controls().all()) {
-        if (controls.size() > 1) controls += ',';
-        controls += controlJson(c);
-    }
-    controls += ']';
-    std::string texts = "[";
-    for (const PanelText& t : core_.panel().texts()) {
-        if (texts.size() > 1) texts += ',';
-        texts += formatText("{\"x\":%d,\"y\":%d,\"right\":%s,\"text\":%s}", t.x, t.y,
-                            boolean(t.rightAligned), jsonString(t.text).c_str());
-    }
-    texts += ']';
-    std::string cities = "[";
-    for (int k = 0; k < cityCount; ++k) {
-        if (k > 0) cities += ',';
-        cities += jsonString(s.cityName[static_cast<std::size_t>(k)]);
-    }
-    cities += ']';
+    const std::string texts = jsonArray(core_.panel().texts(), [](const PanelText& t) {
+        return formatText("{\"x\":%d,\"y\":%d,\"right\":%s,\"text\":%s}", t.x, t.y,
+                          jsonBool(t.rightAligned), jsonString(t.text).c_str());
+    });
     std::string ticks = "{";
     for (const MenuRow& row : menuRows) {
         if (!row.checkable) continue;
         if (ticks.size() > 1) ticks += ',';
         ticks += formatText("\"%d\":%s", static_cast<int>(row.command),
-                            boolean(core_.menuTicks().ticked(row.command)));
+                            jsonBool(core_.menuTicks().ticked(row.command)));
     }
     ticks += '}';
     return formatText(
         "{\"caption\":%s,\"running\":%s,\"ticks\":%s,\"controls\":%s,\"texts\":%s,"
         "\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s}",
-        jsonString(core_.caption()).c_str(), boolean(game.ui.gameRunning == 1), ticks.c_str(),
-        controls.c_str(), texts.c_str(), cities.c_str(), s.selectedCity,
+        jsonString(core_.caption()).c_str(), jsonBool(game.ui.gameRunning == 1), ticks.c_str(),
+        jsonArray(core_.controls().all(), controlJson).c_str(), texts.c_str(),
+        jsonArray(s.cityName, jsonString).c_str(), s.selectedCity,
         cityPointsJson(s.mapNumber).c_str());
 }
 

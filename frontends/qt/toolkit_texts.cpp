@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "frontends/qt/qt_text.h"
 #include "state/language.h"
 
 namespace volpara {
@@ -12,7 +13,7 @@ namespace volpara {
 QLocale toolkitLocale() {
     const std::string_view code = language();
     if (code == sourceLanguage) return QLocale(QLocale::German, QLocale::Germany);
-    return QLocale(QString::fromUtf8(code.data(), static_cast<int>(code.size())));
+    return QLocale(toQString(code));
 }
 
 bool installToolkitTexts() {
@@ -20,11 +21,12 @@ bool installToolkitTexts() {
     static QTranslator* texts = nullptr;
     if (texts) return true;
     // What Qt words by the locale, such as the file dialogs' names of file types ("unbekannt").
-    QLocale::setDefault(toolkitLocale());
+    const QLocale locale = toolkitLocale();
+    QLocale::setDefault(locale);
     // Qt's own texts are English to begin with.
-    if (toolkitLocale().language() == QLocale::English) return true;
+    if (locale.language() == QLocale::English) return true;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(toolkitLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     texts = translator.release();

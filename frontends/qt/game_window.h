@@ -60,7 +60,6 @@ class GameWindow final : public QMainWindow, private WindowHost {
     MainWindow& core() { return *core_; }
     MapSurface* surface() const { return surface_; }
     QtHelpViewer& help() { return *help_; }
-    LazyAudioDevice& audio() { return *audio_; }
 
     // One tick of Timer1; it does nothing when no animation runs.
     void animationTick();

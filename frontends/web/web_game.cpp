@@ -185,15 +185,17 @@ const std::string& WebGame::cityPointsJson(int mapNumber) {
     if (mapNumber < 1 || mapNumber > mapCount) return none;
     std::string& json = cityPoints_[static_cast<std::size_t>(mapNumber - 1)];
     if (!json.empty()) return json;
-    // A point of each city's name that selects it, found the way a click finds the city.
+    // A point of each city's name that selects it, found the way a click finds the city: the
+    // first in reading order, so only the city's own hit rectangle need be searched.
+    const auto& rects = cityHitRect[static_cast<std::size_t>(mapNumber - 1)];
     std::array<Point, cityCount> points;
     points.fill(Point{.x = -1});
-    for (int y = 0; y < 400; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            const int k = cityAt(mapNumber, -1, x, y);
-            if (k >= 0 && points[static_cast<std::size_t>(k)].x < 0)
-                points[static_cast<std::size_t>(k)] = {x, y};
-        }
+    for (int k = 0; k < cityCount; ++k) {
+        const HitRect& r = rects[static_cast<std::size_t>(k)];
+        Point& p = points[static_cast<std::size_t>(k)];
+        for (int y = r.yFrom; y <= r.yTo && p.x < 0; ++y)
+            for (int x = r.xFrom; x <= r.xTo && p.x < 0; ++x)
+                if (cityAt(mapNumber, -1, x, y) == k) p = {x, y};
     }
     json = jsonArray(points, [](Point p) { return formatText("[%d,%d]", p.x, p.y); });
     return json;

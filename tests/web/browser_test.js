@@ -28,11 +28,16 @@ const openDialog = 'document.querySelector("dialog[open]")';
 // Every file the game wrote is in IndexedDB.
 const storageIdle = '!VolparaPage.busy && !gameStorage.syncing && gameStorage.describe() === gameStorage.snapshot';
 
-async function load(page, url) {
+// Runs `action`, which leaves the page, and waits until the page that follows is ready.
+async function anew(page, action) {
   await page.evaluate('window.volparaLeft = true');
-  await page.send('Page.navigate', {url});
+  await action();
   await page.waitFor('!window.volparaLeft', 20);
   await page.waitFor('document.body.dataset.ready === "true" && !VolparaPage.busy', 20);
+}
+
+async function load(page, url) {
+  await anew(page, () => page.send('Page.navigate', {url}));
 }
 
 // Presses the default button of every message box until none is open; returns their texts.
@@ -151,9 +156,7 @@ async function languages(page, base) {
   await load(page, `${base}?lang=en`);
   assert.strictEqual(await page.evaluate('document.getElementById("Game1").textContent'), 'Game');
   assert.strictEqual(await page.evaluate('document.documentElement.lang'), 'en');
-  await page.evaluate('window.volparaLeft = true');
-  await page.click('#languages button[lang="de"]');
-  await page.waitFor('!window.volparaLeft && document.body.dataset.ready === "true"', 20);
+  await anew(page, () => page.click('#languages button[lang="de"]'));
   assert.strictEqual(await page.evaluate('document.getElementById("Game1").textContent'), 'Spiel');
 }
 
@@ -213,11 +216,11 @@ async function storageFull(page, base) {
   await page.waitFor(`!VolparaPage.busy && !${openDialog}`);
   assert.strictEqual(await page.evaluate('document.title'), caption);
   const asked = page.leaveQuestions;
-  await page.evaluate('window.volparaLeft = true');
-  await menu(page, 's', 'e');
-  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Wollen Sie das Spiel wirklich beenden?")`);
-  await page.key('j');
-  await page.waitFor('!window.volparaLeft && document.body.dataset.ready === "true"', 20);
+  await anew(page, async () => {
+    await menu(page, 's', 'e');
+    await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Wollen Sie das Spiel wirklich beenden?")`);
+    await page.key('j');
+  });
   assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Das Spiel")'));
   assert.strictEqual(page.leaveQuestions, asked, 'no second question after "Ja"');
 }
@@ -292,10 +295,7 @@ async function playSaveReloadOpen(page, base) {
   await page.key('Enter');
   await page.waitFor(storageIdle);
   const asked = page.leaveQuestions;
-  await page.evaluate('window.volparaLeft = true');
-  await page.send('Page.reload');
-  await page.waitFor('!window.volparaLeft', 20);
-  await page.waitFor('document.body.dataset.ready === "true" && !VolparaPage.busy', 20);
+  await anew(page, () => page.send('Page.reload'));
   assert.strictEqual(page.leaveQuestions, asked + 1, 'leaving a running game asks first');
 
   // "Öffnen": the stored game, and in it the brewery beside the neighbour.

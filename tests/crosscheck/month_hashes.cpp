@@ -172,19 +172,17 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
     volpara::Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    // Options come in pairs of a name and its value.
+    bool ok = argc % 2 == 1;
+    for (int i = 1; ok && i + 1 < argc; i += 2) {
         const std::string_view name = argv[i];
         const std::string_view value = argv[i + 1];
-        const bool ok = name == "--games"      ? volpara::parseInt(value, options.games)
-                        : name == "--months"   ? volpara::parseInt(value, options.months)
-                        : name == "--settings" ? (options.settings = value, true)
-                                               : false;
-        if (!ok) {
-            std::fprintf(stderr, "usage: %s [--games N] [--months N] [--settings FILE]\n", argv[0]);
-            return 1;
-        }
+        ok = name == "--games"      ? volpara::parseInt(value, options.games)
+             : name == "--months"   ? volpara::parseInt(value, options.months)
+             : name == "--settings" ? (options.settings = value, true)
+                                    : false;
     }
-    if (argc % 2 == 0) {
+    if (!ok) {
         std::fprintf(stderr, "usage: %s [--games N] [--months N] [--settings FILE]\n", argv[0]);
         return 1;
     }

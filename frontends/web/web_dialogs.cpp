@@ -7,6 +7,7 @@
 
 #include "frontends/web/page_json.h"
 #include "state/language.h"
+#include "state/map_catalogue.h"
 #include "state/text_format.h"
 #include "ui/box_texts.h"
 #include "ui/dialog_layouts.h"
@@ -137,7 +138,7 @@ void WebDialogs::showDialog(std::string_view name, const std::vector<std::string
 }
 
 void WebDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
-    const int map = dialog.map >= 1 && dialog.map <= 3 ? dialog.map : 1;
+    const int map = dialog.map >= 1 && dialog.map <= mapCount ? dialog.map : 1;
     std::map<std::string, ItemValue> values;
     for (const DialogItem& item : newGameDialogLayout.items) {
         if (item.kind == DialogItemKind::RadioButton)

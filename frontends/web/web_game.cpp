@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <array>
+
 #include "actions/action_panel.h"
 #include "frontends/web/page_json.h"
 #include "state/language.h"
@@ -104,6 +106,23 @@ std::string soundListJson() {
     return json + "]";
 }
 
+// A point of each city's name that selects it, found the way a click finds the city: the first
+// in reading order, so only the city's own hit rectangle need be searched.
+std::string cityPointsJson(int mapNumber) {
+    if (mapNumber < 1 || mapNumber > mapCount) return "[]";
+    const auto& rects = cityHitRect[static_cast<std::size_t>(mapNumber - 1)];
+    std::array<Point, cityCount> points;
+    points.fill(Point{.x = -1});
+    for (int k = 0; k < cityCount; ++k) {
+        const HitRect& r = rects[static_cast<std::size_t>(k)];
+        Point& p = points[static_cast<std::size_t>(k)];
+        for (int y = r.yFrom; y <= r.yTo && p.x < 0; ++y)
+            for (int x = r.xFrom; x <= r.xTo && p.x < 0; ++x)
+                if (cityAt(mapNumber, -1, x, y) == k) p = {x, y};
+    }
+    return jsonArray(points, [](Point p) { return formatText("[%d,%d]", p.x, p.y); });
+}
+
 bool validControl(int control) {
     return control >= 0 && control < controlCount;
 }
@@ -178,27 +197,6 @@ void WebGame::select(int control, int index) {
 void WebGame::setText(int control, std::string text) {
     if (!validControl(control)) return;
     core_.controls()[static_cast<ControlId>(control)].text = std::move(text);
-}
-
-const std::string& WebGame::cityPointsJson(int mapNumber) {
-    static const std::string none = "[]";
-    if (mapNumber < 1 || mapNumber > mapCount) return none;
-    std::string& json = cityPoints_[static_cast<std::size_t>(mapNumber - 1)];
-    if (!json.empty()) return json;
-    // A point of each city's name that selects it, found the way a click finds the city: the
-    // first in reading order, so only the city's own hit rectangle need be searched.
-    const auto& rects = cityHitRect[static_cast<std::size_t>(mapNumber - 1)];
-    std::array<Point, cityCount> points;
-    points.fill(Point{.x = -1});
-    for (int k = 0; k < cityCount; ++k) {
-        const HitRect& r = rects[static_cast<std::size_t>(k)];
-        Point& p = points[static_cast<std::size_t>(k)];
-        for (int y = r.yFrom; y <= r.yTo && p.x < 0; ++y)
-            for (int x = r.xFrom; x <= r.xTo && p.x < 0; ++x)
-                if (cityAt(mapNumber, -1, x, y) == k) p = {x, y};
-    }
-    json = jsonArray(points, [](Point p) { return formatText("[%d,%d]", p.x, p.y); });
-    return json;
 }
 
 std::string WebGame::stateJson() {

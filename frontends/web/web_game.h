@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "frontends/web/web_help_viewer.h"
 #include "frontends/web/web_timer.h"
 #include "platform/window_host.h"
-#include "state/map_catalogue.h"
 #include "ui/main_window.h"
 
 namespace volpara::web {
@@ -41,7 +39,6 @@ class WebGame final : private WindowHost {
     void run(Handler handler);
     void mirror();
     std::string stateJson();
-    const std::string& cityPointsJson(int mapNumber);
 
     WebCanvas canvas_;
     WebDialogs dialogs_;
@@ -51,7 +48,6 @@ class WebGame final : private WindowHost {
     WebTimer timer_;
     MainWindow core_;
     bool closeRequested_ = false;
-    std::array<std::string, mapCount> cityPoints_{};  // by map, made when first shown
 };
 
 }  // namespace volpara::web

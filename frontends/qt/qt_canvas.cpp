@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frontends/qt/classic_look.h"
+#include "ui/picture_files.h"
 
 namespace volpara {
 
@@ -18,28 +19,8 @@ constexpr int stripHeight = 64;
 }  // namespace
 
 QString picturePath(int id) {
-    switch (id) {
-        case pictureMap1:
-            return QStringLiteral(":/pictures/map1.png");
-        case pictureMap2:
-            return QStringLiteral(":/pictures/map2.png");
-        case pictureMap3:
-            return QStringLiteral(":/pictures/map3.png");
-        case pictureTitle:
-            return QStringLiteral(":/pictures/title.png");
-        case pictureBrewery:
-            return QStringLiteral(":/pictures/brewery.png");
-        case pictureWarehouse:
-            return QStringLiteral(":/pictures/warehouse.png");
-        default:
-            break;
-    }
-    // The animation pictures and their masks keep their numbers in their names.
-    const bool animation = id >= pictureAnimationFirst && id < pictureAnimationFirst + 4;
-    const bool mask =
-        id - maskOffset >= pictureAnimationFirst && id - maskOffset < pictureAnimationFirst + 4;
-    if (animation || mask) return QStringLiteral(":/pictures/anim%1.png").arg(id);
-    return {};
+    const std::string file = pictureFileName(id);
+    return file.empty() ? QString() : QStringLiteral(":/pictures/") + QString::fromStdString(file);
 }
 
 QImage readPng(const QString& path) {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "state/text_format.h"
+#include "ui/picture_files.h"
 
 namespace volpara::web {
 
@@ -38,35 +39,10 @@ int opCode(RasterOp op) {
 
 }  // namespace
 
-std::string pictureFile(int id) {
-    switch (id) {
-        case pictureMap1:
-            return "map1.png";
-        case pictureMap2:
-            return "map2.png";
-        case pictureMap3:
-            return "map3.png";
-        case pictureTitle:
-            return "title.png";
-        case pictureBrewery:
-            return "brewery.png";
-        case pictureWarehouse:
-            return "warehouse.png";
-        default:
-            break;
-    }
-    // The animation pictures and their masks keep their numbers in their names.
-    const bool animation = id >= pictureAnimationFirst && id < pictureAnimationFirst + 4;
-    const bool mask =
-        id - maskOffset >= pictureAnimationFirst && id - maskOffset < pictureAnimationFirst + 4;
-    if (animation || mask) return formatText("anim%d.png", id);
-    return {};
-}
-
 std::string pictureListJson() {
     std::string json = "{";
     for (int id = 0; id <= pictureAnimationFirst + maskOffset + 4; ++id) {
-        const std::string file = pictureFile(id);
+        const std::string file = pictureFileName(id);
         if (file.empty()) continue;
         if (json.size() > 1) json += ',';
         json += formatText("\"%d\":\"%s\"", id, file.c_str());

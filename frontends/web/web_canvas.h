@@ -6,8 +6,6 @@
 
 namespace volpara::web {
 
-// The resource file of picture `id` ("map1.png", ...), empty for an unknown id.
-std::string pictureFile(int id);
 // Every picture the game may draw, by id, so the page can decode them before the first paint.
 std::string pictureListJson();
 

@@ -82,7 +82,7 @@ void measurePresses(benchmark::State& state, const Game& prepared) {
         game.random = prepared.random;
         const long long before = bench::allocations.load(std::memory_order_relaxed);
         const Clock::time_point start = Clock::now();
-        Button8Click(game);
+        endTurn(game);
         const Clock::time_point end = Clock::now();
         allocated += bench::allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(game.state.monthCounter);
@@ -147,7 +147,7 @@ void BM_WholeGame(benchmark::State& state) {
         state.ResumeTiming();
         for (int m = 0; m < gameMonths; ++m) {
             const auto before = std::chrono::steady_clock::now();
-            Button8Click(game);
+            endTurn(game);
             const std::chrono::duration<double, std::micro> took =
                 std::chrono::steady_clock::now() - before;
             fastest[static_cast<std::size_t>(m)] =

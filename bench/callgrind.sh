@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 instructions() {  # benchmark, iterations
     VOLPARA_BENCH_ITERATIONS=$2 valgrind --tool=callgrind --collect-atstart=no \
-        --toggle-collect='volpara::Button8Click*' --callgrind-out-file="$work/out" \
+        --toggle-collect='volpara::endTurn*' --callgrind-out-file="$work/out" \
         "$bench" --benchmark_filter="^$1(/iterations:[0-9]+)?(/manual_time)?\$" >/dev/null 2>&1
     awk '/^(summary|totals):/ { print $2; exit }' "$work/out"
 }

@@ -83,7 +83,7 @@ const Game& preparedGame(int month) {
     if (found != games.end()) return found->second;
     Game game = newGame();
     for (int m = 1; m < month; ++m)
-        Button8Click(game);
+        endTurn(game);
     return games.emplace(month, std::move(game)).first->second;
 }
 

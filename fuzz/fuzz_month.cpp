@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.ui.actionMode = modeButtons;
     game.random.seed(static_cast<std::uint32_t>(size));
     for (int month = 0; month < 3; ++month)
-        Button8Click(game);
+        endTurn(game);
     return 0;
 }

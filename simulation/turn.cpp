@@ -127,7 +127,7 @@ Press handOver(Game& game) {
 
 }  // namespace
 
-void Button8Click(Game& game) {
+void endTurn(Game& game) {
     GameState& s = game.state;
     game.hooks->playSound(SoundEffect::NextRound);
     if (testPresserBankruptcy(game) == Press::Ends) return;

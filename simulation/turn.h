@@ -18,6 +18,6 @@ float marketShare(const GameState& s, int company, double totalDemand);
 
 // "Nächste Runde": ends the current player's turn. In a two-player game player one's press
 // only hands over to player two; otherwise the month runs and the next human turn begins.
-void Button8Click(Game& game);
+void endTurn(Game& game);
 
 }  // namespace volpara

@@ -72,7 +72,7 @@ void MainWindow::buttonClick(ControlId button) {
             panel_.Button7Click();
             break;
         case Button8:
-            Button8Click(game_);
+            endTurn(game_);
             break;
         case Button9:
             panel_.Button9Click();

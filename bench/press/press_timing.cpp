@@ -41,7 +41,7 @@ Timing time(const Game& prepared, int rounds, int presses) {
         for (int i = 0; i < presses; ++i) {
             game.state = prepared.state;
             game.random = prepared.random;
-            Button8Click(game);
+            endTurn(game);
             checksum += game.state.monthCounter;
         }
         const auto pressed = Clock::now();

@@ -88,8 +88,8 @@ std::string playAndHash(const GameKind& kind, std::uint32_t seed, bool equipped,
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (int month = 1; month <= months; ++month) {
         // In a two-player game the second player's press runs the month.
-        Button8Click(game);
-        if (s.twoPlayerMode != 0 && s.currentCompany != s.player1Company) Button8Click(game);
+        endTurn(game);
+        if (s.twoPlayerMode != 0 && s.currentCompany != s.player1Company) endTurn(game);
         hash = fnv1a(hash, writeSavedGame(s));
         if (month % checkpointEvery == 0) {
             char hex[17];

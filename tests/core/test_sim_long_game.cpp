@@ -48,7 +48,7 @@ TEST_F(LongGameTest, SeededGamesKeepTheTablesSound) {
                 SCOPED_TRACE(testing::Message()
                              << "map " << map << " pro " << pro << " two " << twoPlayers);
                 for (int press = 0; press < 400; ++press) {
-                    Button8Click(game);
+                    endTurn(game);
                     expectInvariants(press);
                     long long sold = 0;
                     for (int c = 0; c < companyCount; ++c)

@@ -65,7 +65,7 @@ TEST(MarketShare, RoundedToFloatBeforeTheTest) {
 TEST_F(TurnTest, OnePlayerMonth) {
     s.brandOfferUsed[4] = 1;
     s.standingOrders[0][0] = {orderMoney, 0, 1, 1000000};  // fails: one message
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(s.monthCounter, 2);
     EXPECT_EQ(s.brandOfferUsed[4], 0);
     EXPECT_EQ(s.lastSupply[0][0][0], 1000);  // the market ran
@@ -79,13 +79,13 @@ TEST_F(TurnTest, OnePlayerMonth) {
 
     hooks.calls.clear();
     game.ui.showStandings = 0;
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(s.monthCounter, 3);
     EXPECT_EQ(hooks.calls.back(), "invalidate");
     EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "standings"), 0);
 
     s.monthCounter = INT_MAX;  // only an edited file gets here
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(s.monthCounter, INT_MAX);
 }
 
@@ -101,7 +101,7 @@ TEST_F(TurnTest, TwoPlayersHandOverAndThenRunTheMonth) {
         s.money[c][3] = 100;
         s.standingOrders[c][0] = {orderMoney, 3, 4, 100};
     }
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(s.monthCounter, 1);
     EXPECT_EQ(s.currentCompany, 6);
     EXPECT_EQ(s.selectedCity, 6);
@@ -115,7 +115,7 @@ TEST_F(TurnTest, TwoPlayersHandOverAndThenRunTheMonth) {
 
     hooks.calls.clear();
     s.selectedCity = 1;
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(s.monthCounter, 2);
     EXPECT_EQ(s.currentCompany, 2);
     EXPECT_EQ(s.selectedCity, 9);
@@ -138,14 +138,14 @@ TEST_F(TurnTest, EventAtTheHandoverStrikesPlayerTwo) {
         city = r(10);
         return true;
     }));
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(s.money[8][city], (city == 8 ? 20000 : 0) + amount);
     EXPECT_EQ(hooks.calls[3].find("Erbschaft!") != std::string::npos, true) << hooks.calls[3];
 }
 
 TEST_F(TurnTest, BankruptPlayerAloneStillHasHisMonth) {
     goBankrupt(0);
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(s.monthCounter, 2);
     EXPECT_EQ(s.currentCompany, 0);
     EXPECT_EQ(s.brandQuality[0][0], 0);
@@ -159,7 +159,7 @@ TEST_F(TurnTest, BankruptPlayerAloneStillHasHisMonth) {
 
 TEST_F(TurnTest, ValueOfExactlyZeroIsNotBankrupt) {
     s.money[0][0] = -15000;
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), bankruptMessage(0)), 0);
 }
 
@@ -180,7 +180,7 @@ TEST_F(TurnTest, BankruptPlayerOfTwoLeavesTheGameToTheOther) {
         }
         goBankrupt(s.currentCompany);
         const int loser = s.currentCompany;
-        Button8Click(game);
+        endTurn(game);
         EXPECT_EQ(s.monthCounter, 1);
         EXPECT_EQ(s.twoPlayerMode, 0);
         EXPECT_EQ(s.currentCompany, row.survivor);
@@ -189,7 +189,7 @@ TEST_F(TurnTest, BankruptPlayerOfTwoLeavesTheGameToTheOther) {
                   (std::vector<std::string>{"sound 1", "sound 11", bankruptMessage(loser),
                                             "caption", "invalidate"}));
         hooks.calls.clear();
-        Button8Click(game);
+        endTurn(game);
         EXPECT_EQ(s.monthCounter, 2);
         EXPECT_EQ(s.currentCompany, row.survivor);
         EXPECT_EQ(s.brandQuality[loser][0], 0);  // never played by the computer
@@ -221,7 +221,7 @@ TEST_F(TurnTest, VictoryAtSixtyPerCent) {
         sold(0, row.humanSales);
         sold(3, row.firm3Sales);
         sold(5, row.firm5Sales);
-        Button8Click(game);
+        endTurn(game);
         if (row.winner < 0) {
             EXPECT_EQ(s.monthCounter, 2);
             continue;
@@ -248,7 +248,7 @@ TEST_F(TurnTest, VictoryAtSixtyPerCent) {
 TEST_F(TurnTest, ComputerFirmGoesBankruptAndTheMonthGoesOn) {
     s.money[8][8] = -15000.01L;
     s.stock[8][0][8] = 1000;
-    Button8Click(game);
+    endTurn(game);
     EXPECT_EQ(hooks.calls[1], "sound 11");
     EXPECT_EQ(hooks.calls[2], bankruptMessage(8));
     EXPECT_EQ(s.monthCounter, 2);

@@ -152,7 +152,7 @@ int run(const Options& options) {
 
         const int presses = options.months * (two ? 2 : 1);
         for (int press = 1; press <= presses; ++press) {
-            Button8Click(game);
+            endTurn(game);
             // Now and then through the file and back, as a player who saves and loads does.
             if (press % 25 == 0) {
                 GameState loaded = game.state;

@@ -9,10 +9,11 @@ namespace volpara {
 
 namespace {
 
-// The controls each mode shows besides Button9 and Button10 (or, with the buttons, the eight).
+// The controls each mode shows besides okButton and cancelButton (or, with the buttons, the eight).
 std::span<const ControlId> controlsOf(int mode) {
-    static constexpr ControlId buttons[] = {Button1, Button2, Button3, Button4,
-                                            Button5, Button6, Button7, Button8};
+    static constexpr ControlId buttons[] = {
+        buildBreweryButton, expandBreweryButton, buildWarehouseButton, transportButton,
+        transferButton,     pricesButton,        newBrandButton,       endTurnButton};
     static constexpr ControlId list1[] = {brandList};
     static constexpr ControlId list2[] = {listingList};
     static constexpr ControlId expand[] = {brandList, stepsField};
@@ -69,27 +70,27 @@ void ActionPanel::startAnimationIfIdle(int city, int target, AnimationKind kind)
 
 void ActionPanel::setActionMode(ActionMode mode) {
     // Everything of the old panel comes down before anything of the new one goes up, so a
-    // control both use stays visible and Button9 ends with the new caption.
+    // control both use stays visible and okButton ends with the new caption.
     const int old = game_.ui.actionMode;
     if (old == modeButtons) {
         for (ControlId id : controlsOf(modeButtons))
             controls_[id].visible = false;
     } else {
-        controls_[Button9].visible = false;
-        controls_[Button10].visible = false;
+        controls_[okButton].visible = false;
+        controls_[cancelButton].visible = false;
         for (ControlId id : controlsOf(old))
             controls_[id].visible = false;
     }
-    if (old == modeCity || old == modeDeleteOrder) controls_[Button9].caption = tr("OK");
+    if (old == modeCity || old == modeDeleteOrder) controls_[okButton].caption = tr("OK");
 
     for (ControlId id : controlsOf(mode))
         controls_[id].visible = true;
     if (mode != modeButtons) {
-        controls_[Button9].visible = true;
-        controls_[Button10].visible = true;
+        controls_[okButton].visible = true;
+        controls_[cancelButton].visible = true;
     }
-    if (mode == modeCity) controls_[Button9].caption = tr("Verkäufe");
-    if (mode == modeDeleteOrder) controls_[Button9].caption = tr("Löschen");
+    if (mode == modeCity) controls_[okButton].caption = tr("Verkäufe");
+    if (mode == modeDeleteOrder) controls_[okButton].caption = tr("Löschen");
 
     game_.ui.actionMode = mode;
     drawActionPanel();
@@ -151,14 +152,14 @@ void ActionPanel::paintFromModels(Canvas& canvas) const {
     }
 }
 
-void ActionPanel::Button10Click() {
+void ActionPanel::cancel() {
     const int mode = game_.ui.actionMode;
     if (mode == modeSales || mode == modeMarketShares)
         controls_[listingList].fontName = fontSansSerif;
     close();
 }
 
-void ActionPanel::Button9Click() {
+void ActionPanel::confirm() {
     After after = After::Close;
     switch (game_.ui.actionMode) {
         case modeBuildBrewery:
@@ -201,7 +202,7 @@ void ActionPanel::Button9Click() {
         case modeListOrders:
             break;
         default:
-            return;  // Button9 is hidden without a panel and with the buttons
+            return;  // okButton is hidden without a panel and with the buttons
     }
     if (after == After::Close) close();
 }

@@ -63,21 +63,24 @@ class ActionPanel {
     // The platform's repaint: the same picture again from the models, touching no control.
     void paintFromModels(Canvas& canvas) const;
 
-    void Button1Click() { setActionMode(modeBuildBrewery); }
-    void Button2Click() { setActionMode(modeExpandBrewery); }
-    void Button3Click() { setActionMode(modeBuildWarehouse); }
-    void Button4Click() { setActionMode(modeTransport); }
-    void Button5Click() { setActionMode(modeTransfer); }
-    void Button6Click() { setActionMode(modePrices); }
-    void Button7Click() { setActionMode(modeNewBrand); }
-    void Button9Click();
-    void Button10Click();
+    void showBuildBrewery() { setActionMode(modeBuildBrewery); }
+    void showExpandBrewery() { setActionMode(modeExpandBrewery); }
+    void showBuildWarehouse() { setActionMode(modeBuildWarehouse); }
+    void showTransport() { setActionMode(modeTransport); }
+    void showTransfer() { setActionMode(modeTransfer); }
+    void showPrices() { setActionMode(modePrices); }
+    void showNewBrand() { setActionMode(modeNewBrand); }
+    // The open panel's "OK" (in the city's panel "Verkäufe", in deleting an order "Löschen").
+    void confirm();
+    // "Abbrechen": back to the eight buttons.
+    void cancel();
     void showMarketShares() { setActionMode(modeMarketShares); }
     void newStandingOrder() { setActionMode(modeNewOrder); }
     void showStandingOrders() { setActionMode(modeListOrders); }
     void deleteStandingOrder() { setActionMode(modeDeleteOrder); }
 
-    void FormMouseDown(MouseButton button, bool doubleClick, int x, int y);
+    // A press on the map selects the city under it; a right or double click opens its panel.
+    void mousePress(MouseButton button, bool doubleClick, int x, int y);
 
   private:
     enum class After { Close, StayOpen };

@@ -19,7 +19,7 @@ SoundEffect citySound(int demand) {
     return SoundEffect::SmallCity;
 }
 
-void ActionPanel::FormMouseDown(MouseButton button, bool doubleClick, int x, int y) {
+void ActionPanel::mousePress(MouseButton button, bool doubleClick, int x, int y) {
     if (game_.ui.gameRunning == 0) return;
     GameState& s = game_.state;
     const int previous = s.selectedCity;

@@ -10,42 +10,34 @@ namespace volpara {
 
 enum class ControlKind { Button, ListBox, Edit };
 
-// The 21 controls of the strip below the map, in the window's creation (and tab) order.
+// The 21 controls of the strip below the map, in the window's creation (and tab) order. The
+// window's own names (Button1, ListBox1, Edit1, ...) are the `name` column of their table.
 enum ControlId : int {
-    Button1,
-    Button2,
-    Button3,
-    Button4,
-    Button5,
-    Button6,
-    Button7,
-    Button8,
-    ListBox1,
-    Button9,
-    Button10,
-    ListBox2,
-    Edit1,
-    Edit2,
-    Edit3,
-    Edit4,
-    Edit5,
-    ListBox3,
-    ListBox4,
-    ListBox5,
-    ListBox6,
+    buildBreweryButton,  // Button1 .. Button7 open their panels
+    expandBreweryButton,
+    buildWarehouseButton,
+    transportButton,
+    transferButton,
+    pricesButton,
+    newBrandButton,
+    endTurnButton,    // "Nächste Runde"
+    brandList,        // a brewery to build or to expand
+    okButton,         // the open panel's "OK" (or "Verkäufe", "Löschen")
+    cancelButton,     // "Abbrechen"
+    listingList,      // sales, market shares, orders
+    stepsField,       // the number of expansion steps
+    firstPriceField,  // the prices, per brand slot
+    secondPriceField,
+    thirdPriceField,
+    amountField,      // litres or dollars to move
+    stockList,        // the brands in stock to transport
+    destinationList,  // the city beer or money goes to
+    originList,       // the city an order starts from
+    orderGoodsList,   // "Dollar" or a brand's litres
     controlCount
 };
 
-// The controls by what the panels use them for; their names above are the window's own.
-inline constexpr ControlId brandList = ListBox1;        // a brewery to build or to expand
-inline constexpr ControlId listingList = ListBox2;      // sales, market shares, orders
-inline constexpr ControlId stepsField = Edit1;          // the number of expansion steps
-inline constexpr ControlId amountField = Edit5;         // litres or dollars to move
-inline constexpr ControlId stockList = ListBox3;        // the brands in stock to transport
-inline constexpr ControlId destinationList = ListBox4;  // the city beer or money goes to
-inline constexpr ControlId originList = ListBox5;       // the city an order starts from
-inline constexpr ControlId orderGoodsList = ListBox6;   // "Dollar" or a brand's litres
-inline constexpr ControlId priceField[] = {Edit2, Edit3, Edit4};  // per brand slot
+inline constexpr ControlId priceField[] = {firstPriceField, secondPriceField, thirdPriceField};
 
 inline constexpr std::string_view fontSansSerif = "MS Sans Serif";
 inline constexpr std::string_view fontFixedPitch = "Courier New";

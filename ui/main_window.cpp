@@ -50,35 +50,35 @@ void MainWindow::FormCreate(std::uint32_t seed) {
 
 void MainWindow::buttonClick(ControlId button) {
     switch (button) {
-        case Button1:
-            panel_.Button1Click();
+        case buildBreweryButton:
+            panel_.showBuildBrewery();
             break;
-        case Button2:
-            panel_.Button2Click();
+        case expandBreweryButton:
+            panel_.showExpandBrewery();
             break;
-        case Button3:
-            panel_.Button3Click();
+        case buildWarehouseButton:
+            panel_.showBuildWarehouse();
             break;
-        case Button4:
-            panel_.Button4Click();
+        case transportButton:
+            panel_.showTransport();
             break;
-        case Button5:
-            panel_.Button5Click();
+        case transferButton:
+            panel_.showTransfer();
             break;
-        case Button6:
-            panel_.Button6Click();
+        case pricesButton:
+            panel_.showPrices();
             break;
-        case Button7:
-            panel_.Button7Click();
+        case newBrandButton:
+            panel_.showNewBrand();
             break;
-        case Button8:
+        case endTurnButton:
             endTurn(game_);
             break;
-        case Button9:
-            panel_.Button9Click();
+        case okButton:
+            panel_.confirm();
             break;
-        case Button10:
-            panel_.Button10Click();
+        case cancelButton:
+            panel_.cancel();
             break;
         default:
             break;
@@ -138,7 +138,7 @@ void MainWindow::menuClick(MenuItem item) {
 }
 
 void MainWindow::FormMouseDown(MouseButton button, bool doubleClick, int x, int y) {
-    panel_.FormMouseDown(button, doubleClick, x, y);
+    panel_.mousePress(button, doubleClick, x, y);
 }
 
 bool MainWindow::FormCloseQuery() {

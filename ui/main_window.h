@@ -55,7 +55,7 @@ class MainWindow final : public GameHooks {
     // Start-up: seeds the generator, fills the month names, hides the strip, start-up sound.
     void FormCreate(std::uint32_t seed);
 
-    void buttonClick(ControlId button);  // Button1 .. Button10
+    void buttonClick(ControlId button);  // buildBreweryButton .. cancelButton
     void menuClick(MenuItem item);
     void FormMouseDown(MouseButton button, bool doubleClick, int x, int y);
     // True when the window may close.

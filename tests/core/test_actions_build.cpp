@@ -25,7 +25,7 @@ TEST_F(Building, CostsFollowTheWageLevel) {
     money() = 5000;
     open(modeExpandBrewery);
     EXPECT_EQ(panel.texts().back().text, "mal um 100l. Kosten: je  1100 $, maximal 4 mal.");
-    EXPECT_EQ(control(Edit1).text, "1");
+    EXPECT_EQ(control(stepsField).text, "1");
 }
 
 TEST_F(Building, PanelsShowCityMoneyAndCost) {
@@ -57,9 +57,9 @@ TEST_F(Building, PanelsShowCityMoneyAndCost) {
     }
     // Brewery here: offered for expansion; no brewery yet: offered for building.
     open(modeBuildBrewery);
-    EXPECT_EQ(control(ListBox1).items, std::vector<std::string>{"Krummbacher"});
+    EXPECT_EQ(control(brandList).items, std::vector<std::string>{"Krummbacher"});
     open(modeExpandBrewery);
-    EXPECT_EQ(control(ListBox1).items, std::vector<std::string>{"Lügsteiner"});
+    EXPECT_EQ(control(brandList).items, std::vector<std::string>{"Lügsteiner"});
 }
 
 TEST_F(Building, BreweryNeedsTheFullCostInTheCity) {
@@ -76,9 +76,9 @@ TEST_F(Building, BreweryNeedsTheFullCostInTheCity) {
         s.price[0][0][laMiella] = 1.0f;
         money() = c.money;
         open(modeBuildBrewery);
-        select(ListBox1, "Lügsteiner");
+        select(brandList, "Lügsteiner");
         hooks.calls.clear();
-        panel.Button9Click();
+        panel.confirm();
         hooks.calls.push_back("mode " + std::to_string(game.ui.actionMode));
         EXPECT_EQ(hooks.calls, c.calls);
         const bool built = c.money >= 18000;
@@ -93,7 +93,7 @@ TEST_F(Building, BreweryWithBuildTimesEntersTheLastStage) {
     s.buildTimesEnabled = 1;
     money() = 30000;
     open(modeBuildBrewery);
-    select(ListBox1, "Lügsteiner");
+    select(brandList, "Lügsteiner");
     hooks.animating = true;
     EXPECT_EQ(ok(), (Calls{"sound 4", "drawHoldings"}));
     EXPECT_EQ(s.underConstruction[0][0][laMiella], (std::array<int, 3>{0, 0, 1000}));
@@ -101,11 +101,11 @@ TEST_F(Building, BreweryWithBuildTimesEntersTheLastStage) {
     EXPECT_EQ(s.stock[0][0][laMiella], 0);
     // Being built: offered neither for building nor for expansion.
     open(modeBuildBrewery);
-    EXPECT_TRUE(control(ListBox1).items.empty());
+    EXPECT_TRUE(control(brandList).items.empty());
     EXPECT_EQ(ok(), Calls{warning("Bitte wählen Sie eine Marke.")});
     EXPECT_EQ(game.ui.actionMode, modeBuildBrewery);
     open(modeExpandBrewery);
-    EXPECT_TRUE(control(ListBox1).items.empty());
+    EXPECT_TRUE(control(brandList).items.empty());
 }
 
 TEST_F(Building, ExpansionReadsStepsFromTheField) {
@@ -128,8 +128,8 @@ TEST_F(Building, ExpansionReadsStepsFromTheField) {
         s.stock[0][0][laMiella] = 10;
         money() = c.money;
         open(modeExpandBrewery);
-        select(ListBox1, "Lügsteiner");
-        type(Edit1, c.typed);
+        select(brandList, "Lügsteiner");
+        type(stepsField, c.typed);
         EXPECT_EQ(ok(), c.calls) << c.typed;
         EXPECT_EQ(game.ui.actionMode, modeButtons);
         EXPECT_EQ(s.capacity[0][0][laMiella], 1000 + c.added) << c.typed;
@@ -147,8 +147,8 @@ TEST_F(Building, ExpansionWithBuildTimesGoesIntoConstruction) {
     s.underConstruction[0][0][laMiella] = {0, 300, 100};
     money() = 3300;
     open(modeExpandBrewery);
-    select(ListBox1, "Lügsteiner");
-    type(Edit1, "3");
+    select(brandList, "Lügsteiner");
+    type(stepsField, "3");
     ok();
     EXPECT_EQ(s.underConstruction[0][0][laMiella], (std::array<int, 3>{0, 300, 400}));
     EXPECT_EQ(s.capacity[0][0][laMiella], 1000);

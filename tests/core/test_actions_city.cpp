@@ -53,7 +53,7 @@ class CitySelection : public ActionsTest {
     CitySelection() { s.selectedCity = 1; }
     Calls press(MouseButton button, int x, int y, bool doubleClick = false) {
         hooks.calls.clear();
-        panel.FormMouseDown(button, doubleClick, x, y);
+        panel.mousePress(button, doubleClick, x, y);
         return hooks.calls;
     }
 };
@@ -83,7 +83,7 @@ TEST_F(CitySelection, ButtonsAndDoubleClicks) {
     // The sea, with the right button: the city panel of the city selected.
     EXPECT_EQ(press(MouseButton::Right, 700, 30), Calls{"caption"});
     EXPECT_EQ(game.ui.actionMode, modeCity);
-    EXPECT_EQ(control(Button9).caption, "Verkäufe");
+    EXPECT_EQ(control(okButton).caption, "Verkäufe");
     EXPECT_EQ(s.selectedCity, 9);
 
     open(modeDeleteOrder);
@@ -91,7 +91,7 @@ TEST_F(CitySelection, ButtonsAndDoubleClicks) {
     EXPECT_EQ(game.ui.actionMode, modeDeleteOrder);
     press(MouseButton::Left, 200, 300, true);
     EXPECT_EQ(game.ui.actionMode, modeCity);
-    EXPECT_EQ(control(Button9).caption, "Verkäufe");
+    EXPECT_EQ(control(okButton).caption, "Verkäufe");
     EXPECT_EQ(s.selectedCity, 0);
 }
 

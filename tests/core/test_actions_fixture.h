@@ -46,7 +46,7 @@ class ActionsTest : public ::testing::Test {
     }
     std::vector<std::string> ok() {
         hooks.calls.clear();
-        panel.Button9Click();
+        panel.confirm();
         return hooks.calls;
     }
     static std::string warning(const std::string& text) {

@@ -32,7 +32,7 @@ TEST_F(Listings, SalesListLastMonthsOffersOfTheCity) {
                                        "Verkaufszahlen des letzten Monats: (Qualität, Preis, "
                                        "Angebot, Verkauf)"}}));
     EXPECT_EQ(
-        control(ListBox2).items,
+        control(listingList).items,
         (Lines{"Steinhauer's Lügsteiner" + std::string(14, ' ') + " 1.25, 3.75,    500,      0",
                "Brauerei Großwallstädter Überlandbräu 0.90, 2.50,    700,    650"}));
 }
@@ -50,7 +50,7 @@ TEST_F(Listings, MarketSharesRelateSalesToAllDemand) {
     EXPECT_EQ(
         panel.texts(),
         (std::vector<PanelText>{{40, 415, false, "Firma, Verkauf/Produktion, Marktanteil, Wert"}}));
-    EXPECT_EQ(control(ListBox2).items,
+    EXPECT_EQ(control(listingList).items,
               (Lines{"Steinhauer" + std::string(7, ' ') + "  25000/  1000   25%   15000 Dollar",
                      "Brauerei Großwall      0/  1000    0%   31234 Dollar"}));
 }

@@ -6,12 +6,12 @@
 namespace volpara::test {
 namespace {
 
-// The names of the visible controls in creation order, and Button9's caption.
+// The names of the visible controls in creation order, and okButton's caption.
 std::string strip(const ActionPanel& panel) {
     std::string out;
     for (const Control& c : panel.controls().all())
         if (c.visible) out += std::string(c.name) + " ";
-    return out + "| " + panel.controls()[Button9].caption;
+    return out + "| " + panel.controls()[okButton].caption;
 }
 
 class ModeSwitching : public ActionsTest {};
@@ -50,18 +50,18 @@ TEST_F(ModeSwitching, ShowsEachPanelsControlsAndCaptions) {
 TEST_F(ModeSwitching, SharedListStaysVisibleAndIsRefilled) {
     s.standingOrders[0][0] = {orderMoney, 0, 1, 500};
     panel.showStandingOrders();
-    ASSERT_EQ(control(ListBox2).items.size(), 1u);
-    control(ListBox2).selected = 0;
+    ASSERT_EQ(control(listingList).items.size(), 1u);
+    control(listingList).selected = 0;
     // The same panel again: taken down, set up, its list rebuilt and the selection lost.
     panel.showStandingOrders();
-    EXPECT_TRUE(control(ListBox2).visible);
-    EXPECT_EQ(control(ListBox2).selected, -1);
+    EXPECT_TRUE(control(listingList).visible);
+    EXPECT_EQ(control(listingList).selected, -1);
 
     s.capacity[0][0][0] = 1000;
     panel.showMarketShares();
-    EXPECT_TRUE(control(ListBox2).visible);
-    ASSERT_EQ(control(ListBox2).items.size(), 1u);
-    EXPECT_EQ(control(ListBox2).items[0].substr(0, 10), "Steinhauer");
+    EXPECT_TRUE(control(listingList).visible);
+    ASSERT_EQ(control(listingList).items.size(), 1u);
+    EXPECT_EQ(control(listingList).items[0].substr(0, 10), "Steinhauer");
 }
 
 TEST_F(ModeSwitching, HandlersOpenTheirPanels) {
@@ -69,13 +69,13 @@ TEST_F(ModeSwitching, HandlersOpenTheirPanels) {
         void (ActionPanel::*handler)();
         ActionMode mode;
     } cases[] = {
-        {&ActionPanel::Button1Click, modeBuildBrewery},
-        {&ActionPanel::Button2Click, modeExpandBrewery},
-        {&ActionPanel::Button3Click, modeBuildWarehouse},
-        {&ActionPanel::Button4Click, modeTransport},
-        {&ActionPanel::Button5Click, modeTransfer},
-        {&ActionPanel::Button6Click, modePrices},
-        {&ActionPanel::Button7Click, modeNewBrand},
+        {&ActionPanel::showBuildBrewery, modeBuildBrewery},
+        {&ActionPanel::showExpandBrewery, modeExpandBrewery},
+        {&ActionPanel::showBuildWarehouse, modeBuildWarehouse},
+        {&ActionPanel::showTransport, modeTransport},
+        {&ActionPanel::showTransfer, modeTransfer},
+        {&ActionPanel::showPrices, modePrices},
+        {&ActionPanel::showNewBrand, modeNewBrand},
         {&ActionPanel::showMarketShares, modeMarketShares},
         {&ActionPanel::newStandingOrder, modeNewOrder},
         {&ActionPanel::showStandingOrders, modeListOrders},
@@ -93,7 +93,7 @@ TEST_F(ModeSwitching, CancelRestoresTheButtonsAndChangesNothing) {
     const GameState before = s;
     for (int mode = modeBuildBrewery; mode <= modeDeleteOrder; ++mode) {
         open(static_cast<ActionMode>(mode));
-        panel.Button10Click();
+        panel.cancel();
         EXPECT_EQ(game.ui.actionMode, modeButtons) << mode;
         EXPECT_TRUE(panel.texts().empty()) << mode;
         EXPECT_TRUE(hooks.calls.empty()) << mode;
@@ -103,19 +103,19 @@ TEST_F(ModeSwitching, CancelRestoresTheButtonsAndChangesNothing) {
 
 TEST_F(ModeSwitching, OkOfTheViewingPanels) {
     open(modeCity);
-    panel.Button9Click();
+    panel.confirm();
     EXPECT_EQ(game.ui.actionMode, modeSales);
-    panel.Button9Click();
+    panel.confirm();
     EXPECT_EQ(game.ui.actionMode, modeCity);
     open(modeListOrders);
-    panel.Button9Click();
+    panel.confirm();
     EXPECT_EQ(game.ui.actionMode, modeButtons);
     open(modeMarketShares);
-    panel.Button9Click();
+    panel.confirm();
     EXPECT_EQ(game.ui.actionMode, modeButtons);
 }
 
-// The listings switch ListBox2 to a fixed-pitch font; only their own "OK" and "Abbrechen"
+// The listings switch listingList to a fixed-pitch font; only their own "OK" and "Abbrechen"
 // switch it back, so leaving them another way carries it into the order lists.
 TEST_F(ModeSwitching, ListingFontFollowsHowTheListingWasLeft) {
     const std::string sans(fontSansSerif), fixed(fontFixedPitch);
@@ -124,36 +124,36 @@ TEST_F(ModeSwitching, ListingFontFollowsHowTheListingWasLeft) {
         void (ActionPanel::*leave)();
         const char* expected;
     } cases[] = {
-        {modeSales, &ActionPanel::Button9Click, "MS Sans Serif"},
-        {modeSales, &ActionPanel::Button10Click, "MS Sans Serif"},
-        {modeMarketShares, &ActionPanel::Button9Click, "MS Sans Serif"},
-        {modeMarketShares, &ActionPanel::Button10Click, "MS Sans Serif"},
+        {modeSales, &ActionPanel::confirm, "MS Sans Serif"},
+        {modeSales, &ActionPanel::cancel, "MS Sans Serif"},
+        {modeMarketShares, &ActionPanel::confirm, "MS Sans Serif"},
+        {modeMarketShares, &ActionPanel::cancel, "MS Sans Serif"},
         {modeSales, &ActionPanel::showStandingOrders, "Courier New"},
         {modeMarketShares, &ActionPanel::deleteStandingOrder, "Courier New"},
     };
     for (const Case& c : cases) {
-        control(ListBox2).fontName = sans;
+        control(listingList).fontName = sans;
         open(c.listing);
-        EXPECT_EQ(control(ListBox2).fontName, fixed);
+        EXPECT_EQ(control(listingList).fontName, fixed);
         (panel.*c.leave)();
         panel.showStandingOrders();
-        EXPECT_EQ(control(ListBox2).fontName, c.expected) << c.listing;
+        EXPECT_EQ(control(listingList).fontName, c.expected) << c.listing;
     }
 
-    control(ListBox2).fontName = fixed;
+    control(listingList).fontName = fixed;
     open(modeSales);
-    panel.FormMouseDown(MouseButton::Right, false, 0, 0);
+    panel.mousePress(MouseButton::Right, false, 0, 0);
     panel.showStandingOrders();
-    EXPECT_EQ(control(ListBox2).fontName, fixed);
+    EXPECT_EQ(control(listingList).fontName, fixed);
 }
 
 TEST_F(ModeSwitching, MarketSharesBeforeAGameShowOnlyTheButtons) {
     game.ui.gameRunning = 0;
-    control(ListBox2).items = {"left over"};
+    control(listingList).items = {"left over"};
     open(modeMarketShares);
     EXPECT_TRUE(panel.texts().empty());
-    EXPECT_EQ(control(ListBox2).items, std::vector<std::string>{"left over"});
-    EXPECT_EQ(control(ListBox2).fontName, std::string(fontSansSerif));
+    EXPECT_EQ(control(listingList).items, std::vector<std::string>{"left over"});
+    EXPECT_EQ(control(listingList).fontName, std::string(fontSansSerif));
 }
 
 // Painting records the panel's texts; the platform's repaint draws them again and leaves
@@ -184,13 +184,13 @@ TEST_F(ModeSwitching, PlatformRepaintTouchesNoControl) {
     EXPECT_EQ(painted,
               (std::vector<std::string>{"fill 0 401 792 514", "text 95 428 Transportiere",
                                         "text 260 428 Liter", "rtext 320 470 von Lügstein nach"}));
-    select(ListBox3, "1. Lügsteiner, 300 l");
-    type(Edit5, "120");
+    select(stockList, "1. Lügsteiner, 300 l");
+    type(amountField, "120");
     canvas.calls.clear();
     panel.paintFromModels(canvas);
     EXPECT_EQ(canvas.calls, painted);
-    EXPECT_EQ(control(ListBox3).selected, 0);
-    EXPECT_EQ(control(Edit5).text, "120");
+    EXPECT_EQ(control(stockList).selected, 0);
+    EXPECT_EQ(control(amountField).text, "120");
 }
 
 TEST(SortedListBox, KeepsAlphabeticalOrderWhateverTheCaseAndUmlauts) {

@@ -15,23 +15,24 @@ class Orders : public ActionsTest {
     StandingOrder& order(int slot) { return s.standingOrders[0][slot]; }
     void fill(const char* what, const char* from, const char* to, const char* amount) {
         open(modeNewOrder);
-        if (*what) select(ListBox6, what);
-        if (*from) select(ListBox5, from);
-        if (*to) select(ListBox4, to);
-        type(Edit5, amount);
+        if (*what) select(orderGoodsList, what);
+        if (*from) select(originList, from);
+        if (*to) select(destinationList, to);
+        type(amountField, amount);
     }
 };
 
 TEST_F(Orders, NewOrderPanelOffersWhatAndWhere) {
     s.brandQuality[0][2] = 1.1f;
-    type(Edit5, "left over");
+    type(amountField, "left over");
     open(modeNewOrder);
     EXPECT_EQ(hooks.calls, Calls{});
-    EXPECT_EQ(control(ListBox6).items, (Lines{"Dollar", "Liter Lügsteiner", "Liter Prinzen-Pils"}));
-    EXPECT_EQ(control(ListBox5).items.size(), 10u);
-    EXPECT_EQ(control(ListBox5).items, control(ListBox4).items);
-    EXPECT_EQ(control(ListBox4).items.front(), "Breitburg");
-    EXPECT_EQ(control(Edit5).text, "");
+    EXPECT_EQ(control(orderGoodsList).items,
+              (Lines{"Dollar", "Liter Lügsteiner", "Liter Prinzen-Pils"}));
+    EXPECT_EQ(control(originList).items.size(), 10u);
+    EXPECT_EQ(control(originList).items, control(destinationList).items);
+    EXPECT_EQ(control(destinationList).items.front(), "Breitburg");
+    EXPECT_EQ(control(amountField).text, "");
     EXPECT_EQ(panel.texts(), (std::vector<PanelText>{{30, 425, false, "Neuer Auftrag:"},
                                                      {25, 480, false, "von"},
                                                      {297, 480, false, "nach"}}));
@@ -76,7 +77,7 @@ TEST_F(Orders, ListingNumbersBySlotAndDeletingFreesThatSlot) {
     order(9) = {0, 9, 8, 30};
     open(modeListOrders);
     EXPECT_EQ(panel.texts(), (std::vector<PanelText>{{30, 420, false, "Aktuelle Daueraufträge:"}}));
-    EXPECT_EQ(control(ListBox2).items,
+    EXPECT_EQ(control(listingList).items,
               (Lines{"1.: 500 Dollar von Lügstein nach Thomsdorf",
                      "2.: 120 Liter Lügsteiner von Protzingfors nach Seewehr",
                      "3.: 7 Dollar von Breitburg nach LaMiella",
@@ -95,7 +96,7 @@ TEST_F(Orders, ListingNumbersBySlotAndDeletingFreesThatSlot) {
     for (const Case& c : cases) {
         const auto before = s.standingOrders;
         open(modeDeleteOrder);
-        select(ListBox2, c.entry);
+        select(listingList, c.entry);
         hooks.answers = {c.answer};
         EXPECT_EQ(ok(),
                   (Calls{std::string("question \"\" \"Sind Sie sicher, daß Sie diesen Auftrag "
@@ -111,8 +112,8 @@ TEST_F(Orders, ListingNumbersBySlotAndDeletingFreesThatSlot) {
     fill("Dollar", "Seewehr", "Breitburg", "5");
     ok();
     open(modeListOrders);
-    EXPECT_EQ(control(ListBox2).items, (Lines{"1.: 5 Dollar von Seewehr nach Breitburg",
-                                              "3.: 7 Dollar von Breitburg nach LaMiella"}));
+    EXPECT_EQ(control(listingList).items, (Lines{"1.: 5 Dollar von Seewehr nach Breitburg",
+                                                 "3.: 7 Dollar von Breitburg nach LaMiella"}));
 
     open(modeDeleteOrder);
     EXPECT_EQ(ok(), Calls{warning("Bitte wählen Sie, welchen Auftrag Sie löschen möchten.")});
@@ -124,13 +125,13 @@ TEST_F(Orders, FullSlotsMessageOnOpeningAndGameRepaintsOnly) {
     for (int i = 0; i < orderSlots; ++i)
         order(i) = {orderMoney, 0, 1, i + 1};
     const std::string full = warning("Keine weiteren Daueraufträge möglich!");
-    type(Edit5, "kept");
+    type(amountField, "kept");
     panel.newStandingOrder();
     EXPECT_EQ(hooks.calls, Calls{full});
     EXPECT_TRUE(panel.texts().empty());
-    EXPECT_TRUE(control(ListBox6).items.empty());
-    EXPECT_EQ(control(Edit5).text, "kept");
-    EXPECT_TRUE(control(Button9).visible);
+    EXPECT_TRUE(control(orderGoodsList).items.empty());
+    EXPECT_EQ(control(amountField).text, "kept");
+    EXPECT_TRUE(control(okButton).visible);
 
     struct Canvas0 : Canvas {
         void fillButtonFace(Rect) override {}
@@ -147,7 +148,7 @@ TEST_F(Orders, FullSlotsMessageOnOpeningAndGameRepaintsOnly) {
     EXPECT_EQ(hooks.calls, Calls{full});
 
     EXPECT_EQ(ok(), Calls{warning("Bitte wählen Sie, was Sie transportieren möchten.")});
-    panel.Button10Click();
+    panel.cancel();
     EXPECT_EQ(game.ui.actionMode, modeButtons);
 }
 

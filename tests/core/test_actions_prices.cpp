@@ -25,10 +25,10 @@ TEST_F(Prices, PanelShowsOwnedBrandsOnly) {
                                       {15, 440, false, "Ändere Preise in Thomsdorf:"},
                                       {450, 440, true, "Lügsteiner"},
                                       {450, 488, true, "Prinzen-Pils"}}));
-    EXPECT_EQ(control(Edit2).text, "3.75");
-    EXPECT_EQ(control(Edit3).text, "");
-    EXPECT_EQ(control(Edit4).text, "1.15");
-    EXPECT_TRUE(control(Edit3).visible);
+    EXPECT_EQ(control(firstPriceField).text, "3.75");
+    EXPECT_EQ(control(secondPriceField).text, "");
+    EXPECT_EQ(control(thirdPriceField).text, "1.15");
+    EXPECT_TRUE(control(secondPriceField).visible);
 }
 
 TEST_F(Prices, OkStoresEveryFieldCutToCents) {
@@ -41,8 +41,8 @@ TEST_F(Prices, OkStoresEveryFieldCutToCents) {
     };
     for (const Case& c : cases) {
         open(modePrices);
-        type(Edit2, c.typed);
-        type(Edit3, "4.5");
+        type(firstPriceField, c.typed);
+        type(secondPriceField, "4.5");
         EXPECT_EQ(ok(), std::vector<std::string>{"sound 2"});
         EXPECT_EQ(game.ui.actionMode, modeButtons);
         EXPECT_EQ(price(0), c.stored) << c.typed;

@@ -25,15 +25,15 @@ TEST_F(Transport, PanelOffersBrandsInStockAndTheOtherCitiesSorted) {
     s.brandQuality[0][2] = 1.1f;
     stock(protzingfors) = 300;
     s.stock[0][2][protzingfors] = 50;
-    type(Edit5, "left over");
+    type(amountField, "left over");
     open(modeTransport);
     EXPECT_EQ(panel.texts(), (std::vector<PanelText>{{95, 428, false, "Transportiere"},
                                                      {260, 428, false, "Liter"},
                                                      {320, 470, true, "von Protzingfors nach"}}));
-    EXPECT_EQ(control(Edit5).text, "");
-    EXPECT_EQ(control(ListBox3).items, (Lines{"1. Lügsteiner, 300 l", "3. Prinzen-Pils, 50 l"}));
+    EXPECT_EQ(control(amountField).text, "");
+    EXPECT_EQ(control(stockList).items, (Lines{"1. Lügsteiner, 300 l", "3. Prinzen-Pils, 50 l"}));
     EXPECT_EQ(
-        control(ListBox4).items,
+        control(destinationList).items,
         (Lines{"Breitburg, 13 Dollar/100l", "Freistatt, 20 Dollar/100l", "Kha'Sar, 12 Dollar/100l",
                "LaMiella, 19 Dollar/100l", "Lügstein, 11 Dollar/100l",
                "Melkerstiege, 31 Dollar/100l", "Seewehr, 12 Dollar/100l",
@@ -133,9 +133,9 @@ TEST_F(Transport, ChecksRunInTheirOrder) {
         stock(seewehr) = 7;
         money() = c.money;
         open(modeTransport);
-        if (c.destination) select(ListBox4, "Seewehr, 12 Dollar/100l");
-        if (c.brand && c.stock > 0) select(ListBox3, formatText("1. Lügsteiner, %d l", c.stock));
-        type(Edit5, c.amount);
+        if (c.destination) select(destinationList, "Seewehr, 12 Dollar/100l");
+        if (c.brand && c.stock > 0) select(stockList, formatText("1. Lügsteiner, %d l", c.stock));
+        type(amountField, c.amount);
         EXPECT_EQ(ok(), c.calls) << c.name;
         EXPECT_EQ(game.ui.actionMode, c.modeAfter) << c.name;
         EXPECT_EQ(stock(protzingfors), c.stock - c.moved) << c.name;
@@ -148,9 +148,9 @@ TEST_F(Transport, ChecksRunInTheirOrder) {
 TEST_F(Transport, EmptyBrandListAsksForABrand) {
     money() = 100;
     open(modeTransport);
-    EXPECT_TRUE(control(ListBox3).items.empty());
-    select(ListBox4, "Seewehr, 12 Dollar/100l");
-    type(Edit5, "10");
+    EXPECT_TRUE(control(stockList).items.empty());
+    select(destinationList, "Seewehr, 12 Dollar/100l");
+    type(amountField, "10");
     EXPECT_EQ(ok(), Calls{warning("Bitte wählen Sie eine Marke.")});
 }
 
@@ -159,9 +159,9 @@ TEST_F(Transport, RunningAnimationGetsNoSecond) {
     money() = 100;
     hooks.animating = true;
     open(modeTransport);
-    select(ListBox4, "Seewehr, 12 Dollar/100l");
-    select(ListBox3, "1. Lügsteiner, 100 l");
-    type(Edit5, "100");
+    select(destinationList, "Seewehr, 12 Dollar/100l");
+    select(stockList, "1. Lügsteiner, 100 l");
+    type(amountField, "100");
     EXPECT_EQ(ok(), Calls{"sound 3"});
     EXPECT_EQ(stock(seewehr), 100);
 }
@@ -174,8 +174,8 @@ TEST_F(Transport, MoneyTransferLosesATwentieth) {
                   {100, 428, false, "Überweise"},
                   {260, 428, false, "$"},
                   {320, 470, true, "von Protzingfors (   1000 Dollar vorhanden) nach"}}));
-    EXPECT_EQ(control(ListBox4).items.size(), 9u);
-    EXPECT_EQ(control(ListBox4).items.front(), "Breitburg");
+    EXPECT_EQ(control(destinationList).items.size(), 9u);
+    EXPECT_EQ(control(destinationList).items.front(), "Breitburg");
 
     struct Case {
         bool destination;
@@ -199,8 +199,8 @@ TEST_F(Transport, MoneyTransferLosesATwentieth) {
         money() = c.money;
         money(seewehr) = 10;
         open(modeTransfer);
-        if (c.destination) select(ListBox4, "Seewehr");
-        type(Edit5, c.amount);
+        if (c.destination) select(destinationList, "Seewehr");
+        type(amountField, c.amount);
         EXPECT_EQ(ok(), c.calls) << c.amount;
         EXPECT_EQ(game.ui.actionMode, c.modeAfter);
         EXPECT_EQ(money(), c.money - c.sent);

@@ -425,9 +425,9 @@ TEST_F(ComputerFirmTest, PaysWhatThePlayerPaysForTheSameBuilding) {
             s.selectedCity = k;
             panel.setActionMode(mode);
             if (mode != modeBuildWarehouse) {
-                ASSERT_TRUE(panel.controls()[ListBox1].selectText(s.brandName[player][0]));
+                ASSERT_TRUE(panel.controls()[brandList].selectText(s.brandName[player][0]));
             }
-            panel.Button9Click();
+            panel.confirm();
             runComputerFirm(s, game.random, c);
 
             EXPECT_LT(s.money[c][k], balance);

@@ -330,8 +330,8 @@ void GameWindowTest::tabbingIntoAListChoosesNothing() {
     QTest::mouseClick(window.findChild<QPushButton*>("Button4"), Qt::LeftButton);
     list("ListBox4")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list("ListBox4"), Qt::Key_Down);
-    QCOMPARE(window.core().controls()[ListBox4].selected, list("ListBox4")->currentRow());
-    QVERIFY(window.core().controls()[ListBox4].selected >= 0);
+    QCOMPARE(window.core().controls()[destinationList].selected, list("ListBox4")->currentRow());
+    QVERIFY(window.core().controls()[destinationList].selected >= 0);
 }
 
 void GameWindowTest::refilledListsStartAtTheTop_data() {

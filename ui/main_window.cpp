@@ -85,53 +85,53 @@ void MainWindow::buttonClick(ControlId button) {
     }
 }
 
-void MainWindow::menuClick(MenuItem item) {
+void MainWindow::menuClick(MenuCommand item) {
     switch (item) {
-        case MenuItem::None:
+        case MenuCommand::None:
             break;
-        case MenuItem::New1:
+        case MenuCommand::NewGame:
             newGame();
             break;
-        case MenuItem::Open1:
+        case MenuCommand::OpenGame:
             openGame();
             break;
-        case MenuItem::Save1:
+        case MenuCommand::SaveGame:
             saveGame();
             break;
-        case MenuItem::Saveas1:
+        case MenuCommand::SaveGameAs:
             saveGameAs();
             break;
-        case MenuItem::Exit1:
+        case MenuCommand::Exit:
             exitGame();
             break;
-        case MenuItem::New2:
+        case MenuCommand::NewStandingOrder:
             panel_.newStandingOrder();
             break;
-        case MenuItem::Delete1:
+        case MenuCommand::DeleteStandingOrder:
             panel_.deleteStandingOrder();
             break;
-        case MenuItem::DisplayChange1:
+        case MenuCommand::ShowStandingOrders:
             panel_.showStandingOrders();
             break;
-        case MenuItem::MarketShares1:
+        case MenuCommand::MarketShares:
             panel_.showMarketShares();
             break;
-        case MenuItem::Bestopponent1:
-            showBestOpponent();
+        case MenuCommand::StandingsOnOff:
+            toggleStandings();
             break;
-        case MenuItem::Highscore1:
+        case MenuCommand::HighScores:
             showHighScores();
             break;
-        case MenuItem::on1:
+        case MenuCommand::SoundOn:
             soundOn();
             break;
-        case MenuItem::off1:
+        case MenuCommand::SoundOff:
             soundOff();
             break;
-        case MenuItem::Contents1:
+        case MenuCommand::HelpContents:
             showHelpContents();
             break;
-        case MenuItem::Info1:
+        case MenuCommand::Info:
             showInfo();
             break;
     }
@@ -238,9 +238,9 @@ void MainWindow::exitGame() {
     platform_.window.requestClose();
 }
 
-void MainWindow::showBestOpponent() {
+void MainWindow::toggleStandings() {
     game_.ui.showStandings = game_.ui.showStandings == 1 ? 0 : 1;
-    ticks_.Bestopponent1 = game_.ui.showStandings == 1;
+    ticks_.standings = game_.ui.showStandings == 1;
 }
 
 void MainWindow::showHighScores() {
@@ -258,14 +258,14 @@ void MainWindow::showInfo() {
 
 void MainWindow::soundOn() {
     game_.ui.soundEnabled = 1;
-    ticks_.on1 = true;
-    ticks_.off1 = false;
+    ticks_.soundOn = true;
+    ticks_.soundOff = false;
 }
 
 void MainWindow::soundOff() {
     game_.ui.soundEnabled = 0;
-    ticks_.on1 = false;
-    ticks_.off1 = true;
+    ticks_.soundOn = false;
+    ticks_.soundOff = true;
 }
 
 void MainWindow::playSound(SoundEffect effect) {

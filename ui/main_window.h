@@ -56,7 +56,7 @@ class MainWindow final : public GameHooks {
     void FormCreate(std::uint32_t seed);
 
     void buttonClick(ControlId button);  // buildBreweryButton .. cancelButton
-    void menuClick(MenuItem item);
+    void menuClick(MenuCommand item);
     void FormMouseDown(MouseButton button, bool doubleClick, int x, int y);
     // True when the window may close.
     bool FormCloseQuery();
@@ -105,7 +105,7 @@ class MainWindow final : public GameHooks {
     void saveGameAs();
     bool saveTo(const std::string& file);  // false, after saying why, when it failed
     void exitGame();
-    void showBestOpponent();
+    void toggleStandings();
     void showHighScores();
     void showHelpContents();
     void showInfo();

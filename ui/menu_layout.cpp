@@ -2,7 +2,7 @@
 
 namespace volpara {
 
-std::optional<MenuItem> findMenuItem(std::string_view name) {
+std::optional<MenuCommand> findMenuCommand(std::string_view name) {
     for (const MenuRow& row : menuRows)
         if (row.kind == MenuRowKind::Command && row.name == name) return row.command;
     return std::nullopt;

@@ -8,25 +8,25 @@
 
 namespace volpara {
 
-// The commands of the menu bar, named by their items. None stands in the rows that are no
-// command: the menu titles and the separators.
-enum class MenuItem {
+// The commands of the menu bar, by what they do; the menu table gives each its item's name.
+// None stands in the rows that are no command: the menu titles and the separators.
+enum class MenuCommand {
     None,
-    New1,
-    Open1,
-    Save1,
-    Saveas1,
-    Exit1,
-    New2,
-    Delete1,
-    DisplayChange1,
-    MarketShares1,
-    Bestopponent1,
-    Highscore1,
-    on1,
-    off1,
-    Contents1,
-    Info1,
+    NewGame,
+    OpenGame,
+    SaveGame,
+    SaveGameAs,
+    Exit,
+    NewStandingOrder,
+    DeleteStandingOrder,
+    ShowStandingOrders,
+    MarketShares,
+    StandingsOnOff,  // "Zwischenstand": the standings after each month, or not
+    HighScores,
+    SoundOn,
+    SoundOff,
+    HelpContents,
+    Info,
 };
 
 enum class MenuRowKind { Menu, Command, Separator };
@@ -41,35 +41,35 @@ struct MenuRow {
     // The German caption; "&" marks the access key. Empty for a separator.
     std::string_view caption;
     // What choosing the row runs (MainWindow::menuClick); None for titles and separators.
-    MenuItem command;
+    MenuCommand command;
     // The item carries a tick; MenuTicks::ticked says whether it shows.
     bool checkable;
 };
 
 // clang-format off
 inline constexpr std::array<MenuRow, 22> menuRows = {{
-    {MenuRowKind::Menu,      "Game1",           N_("&Spiel"),            MenuItem::None,           false},
-    {MenuRowKind::Command,   "New1",            N_("&Neu"),              MenuItem::New1,           false},
-    {MenuRowKind::Command,   "Open1",           N_("Ö&ffnen"),           MenuItem::Open1,          false},
-    {MenuRowKind::Command,   "Save1",           N_("&Speichern"),        MenuItem::Save1,          false},
-    {MenuRowKind::Command,   "Saveas1",         N_("Speichern &als..."), MenuItem::Saveas1,        false},
-    {MenuRowKind::Command,   "Exit1",           N_("&Ende"),             MenuItem::Exit1,          false},
-    {MenuRowKind::Menu,      "Standingorders1", N_("&Daueraufträge"),    MenuItem::None,           false},
-    {MenuRowKind::Command,   "New2",            N_("&Neu"),              MenuItem::New2,           false},
-    {MenuRowKind::Command,   "Delete1",         N_("Löschen"),           MenuItem::Delete1,        false},
-    {MenuRowKind::Command,   "DisplayChange1",  N_("Anzeigen"),          MenuItem::DisplayChange1, false},
-    {MenuRowKind::Menu,      "Statistics1",     N_("S&tatistik"),        MenuItem::None,           false},
-    {MenuRowKind::Command,   "MarketShares1",   N_("&Marktanteile"),     MenuItem::MarketShares1,  false},
-    {MenuRowKind::Command,   "Bestopponent1",   N_("&Zwischenstand"),    MenuItem::Bestopponent1,  true},
-    {MenuRowKind::Separator, "N1",              "",                  MenuItem::None,           false},
-    {MenuRowKind::Command,   "Highscore1",      N_("&Bestenliste"),      MenuItem::Highscore1,     false},
-    {MenuRowKind::Menu,      "Sound1",          N_("S&ound"),            MenuItem::None,           false},
-    {MenuRowKind::Command,   "on1",             N_("an"),                MenuItem::on1,            true},
-    {MenuRowKind::Command,   "off1",            N_("aus"),               MenuItem::off1,           true},
-    {MenuRowKind::Menu,      "Help1",           N_("&Hilfe"),            MenuItem::None,           false},
-    {MenuRowKind::Command,   "Contents1",       N_("&Inhalt"),           MenuItem::Contents1,      false},
-    {MenuRowKind::Separator, "N2",              "",                  MenuItem::None,           false},
-    {MenuRowKind::Command,   "Info1",           N_("Inf&o"),             MenuItem::Info1,          false},
+    {MenuRowKind::Menu,       "Game1",           N_("&Spiel"),            MenuCommand::None,                 false},
+    {MenuRowKind::Command,    "New1",            N_("&Neu"),              MenuCommand::NewGame,              false},
+    {MenuRowKind::Command,    "Open1",           N_("Ö&ffnen"),           MenuCommand::OpenGame,             false},
+    {MenuRowKind::Command,    "Save1",           N_("&Speichern"),        MenuCommand::SaveGame,             false},
+    {MenuRowKind::Command,    "Saveas1",         N_("Speichern &als..."), MenuCommand::SaveGameAs,           false},
+    {MenuRowKind::Command,    "Exit1",           N_("&Ende"),             MenuCommand::Exit,                 false},
+    {MenuRowKind::Menu,       "Standingorders1", N_("&Daueraufträge"),    MenuCommand::None,                 false},
+    {MenuRowKind::Command,    "New2",            N_("&Neu"),              MenuCommand::NewStandingOrder,     false},
+    {MenuRowKind::Command,    "Delete1",         N_("Löschen"),           MenuCommand::DeleteStandingOrder,  false},
+    {MenuRowKind::Command,    "DisplayChange1",  N_("Anzeigen"),          MenuCommand::ShowStandingOrders,   false},
+    {MenuRowKind::Menu,       "Statistics1",     N_("S&tatistik"),        MenuCommand::None,                 false},
+    {MenuRowKind::Command,    "MarketShares1",   N_("&Marktanteile"),     MenuCommand::MarketShares,         false},
+    {MenuRowKind::Command,    "Bestopponent1",   N_("&Zwischenstand"),    MenuCommand::StandingsOnOff,       true},
+    {MenuRowKind::Separator,  "N1",              "",                      MenuCommand::None,                 false},
+    {MenuRowKind::Command,    "Highscore1",      N_("&Bestenliste"),      MenuCommand::HighScores,           false},
+    {MenuRowKind::Menu,       "Sound1",          N_("S&ound"),            MenuCommand::None,                 false},
+    {MenuRowKind::Command,    "on1",             N_("an"),                MenuCommand::SoundOn,              true},
+    {MenuRowKind::Command,    "off1",            N_("aus"),               MenuCommand::SoundOff,             true},
+    {MenuRowKind::Menu,       "Help1",           N_("&Hilfe"),            MenuCommand::None,                 false},
+    {MenuRowKind::Command,    "Contents1",       N_("&Inhalt"),           MenuCommand::HelpContents,         false},
+    {MenuRowKind::Separator,  "N2",              "",                      MenuCommand::None,                 false},
+    {MenuRowKind::Command,    "Info1",           N_("Inf&o"),             MenuCommand::Info,                 false},
 }};
 // clang-format on
 
@@ -82,8 +82,8 @@ static_assert([] {
     return true;
 }());
 static_assert([] {
-    for (int item = static_cast<int>(MenuItem::New1); item <= static_cast<int>(MenuItem::Info1);
-         ++item) {
+    for (int item = static_cast<int>(MenuCommand::NewGame);
+         item <= static_cast<int>(MenuCommand::Info); ++item) {
         int rows = 0;
         for (const MenuRow& row : menuRows)
             rows += row.kind == MenuRowKind::Command && static_cast<int>(row.command) == item;
@@ -93,22 +93,22 @@ static_assert([] {
 }());
 
 // The command of a Command row by its name; nothing for titles, separators and unknown names.
-std::optional<MenuItem> findMenuItem(std::string_view name);
+std::optional<MenuCommand> findMenuCommand(std::string_view name);
 
 // The ticks of the checkable items.
 struct MenuTicks {
-    bool Bestopponent1 = true;
-    bool on1 = true;
-    bool off1 = false;
+    bool standings = true;
+    bool soundOn = true;
+    bool soundOff = false;
 
-    constexpr bool ticked(MenuItem item) const {
+    constexpr bool ticked(MenuCommand item) const {
         switch (item) {
-            case MenuItem::Bestopponent1:
-                return Bestopponent1;
-            case MenuItem::on1:
-                return on1;
-            case MenuItem::off1:
-                return off1;
+            case MenuCommand::StandingsOnOff:
+                return standings;
+            case MenuCommand::SoundOn:
+                return soundOn;
+            case MenuCommand::SoundOff:
+                return soundOff;
             default:
                 return false;
         }

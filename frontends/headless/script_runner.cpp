@@ -126,14 +126,14 @@ bool ScriptRunner::command(const std::vector<std::string>& args) {
     if (name == "open" || name == "saveas") {
         if (!wantArgs(1)) return false;
         files_.answerNext(args[1] == "cancel" ? std::nullopt : std::optional(args[1]));
-        window_.menuClick(name == "open" ? MenuItem::Open1 : MenuItem::Saveas1);
+        window_.menuClick(name == "open" ? MenuCommand::OpenGame : MenuCommand::SaveGameAs);
         // Saving with no game running shows no dialog; the answer is not kept for later.
         files_.dropNextAnswer();
         return true;
     }
     if (name == "save") {
         if (!wantArgs(0)) return false;
-        window_.menuClick(MenuItem::Save1);
+        window_.menuClick(MenuCommand::SaveGame);
         return true;
     }
     if (name == "file") {
@@ -145,7 +145,7 @@ bool ScriptRunner::command(const std::vector<std::string>& args) {
     if (name == "click") return wantArgs(1) && clickButton(args[1]);
     if (name == "menu") {
         if (!wantArgs(1)) return false;
-        const std::optional<MenuItem> item = findMenuItem(args[1]);
+        const std::optional<MenuCommand> item = findMenuCommand(args[1]);
         if (!item) return fail("no menu item " + quoted(args[1]));
         window_.menuClick(*item);
         return true;
@@ -225,7 +225,7 @@ bool ScriptRunner::newGame(const std::vector<std::string>& args) {
         }
     }
     dialogs_.setNewGameAnswer(std::move(answer));
-    window_.menuClick(MenuItem::New1);
+    window_.menuClick(MenuCommand::NewGame);
     return true;
 }
 

@@ -209,7 +209,7 @@ void GameWindow::buildMenu() {
             case MenuRowKind::Command: {
                 QAction* action = menu->addAction(caption);
                 action->setObjectName(name);
-                const MenuItem item = row.command;
+                const MenuCommand item = row.command;
                 connect(action, &QAction::triggered, this,
                         [this, item] { run([&] { core_->menuClick(item); }); });
                 if (row.checkable) {
@@ -283,7 +283,7 @@ void GameWindow::mirror() {
 
 void GameWindow::openFile(const std::string& path) {
     files_->answerNextOpenWith(path);
-    run([&] { core_->menuClick(MenuItem::Open1); });
+    run([&] { core_->menuClick(MenuCommand::OpenGame); });
 }
 
 void GameWindow::showEvent(QShowEvent* event) {

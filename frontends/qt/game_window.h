@@ -90,7 +90,7 @@ class GameWindow final : public QMainWindow, private WindowHost {
     std::unique_ptr<MainWindow> core_;
     MapSurface* surface_ = nullptr;
     std::array<QWidget*, controlCount> widgets_{};
-    std::vector<std::pair<QAction*, MenuItem>> ticked_;  // the checkable items
+    std::vector<std::pair<QAction*, MenuCommand>> ticked_;  // the checkable items
     bool mirroring_ = false;
     bool placed_ = false;
 };

@@ -169,8 +169,9 @@ void WebGame::buttonClick(int control) {
 }
 
 void WebGame::menuClick(int item) {
-    if (item < static_cast<int>(MenuItem::New1) || item > static_cast<int>(MenuItem::Info1)) return;
-    run([&] { core_.menuClick(static_cast<MenuItem>(item)); });
+    if (item < static_cast<int>(MenuCommand::NewGame) || item > static_cast<int>(MenuCommand::Info))
+        return;
+    run([&] { core_.menuClick(static_cast<MenuCommand>(item)); });
 }
 
 void WebGame::mouseDown(int button, bool doubleClick, int x, int y) {

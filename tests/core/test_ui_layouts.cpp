@@ -15,27 +15,27 @@ namespace {
 
 // The names `volpara-cli menu NAME` accepts are a contract of the command line.
 TEST(UiLayouts, MenuNamesFindTheirCommands) {
-    const std::pair<const char*, MenuItem> names[] = {
-        {"New1", MenuItem::New1},
-        {"Open1", MenuItem::Open1},
-        {"Save1", MenuItem::Save1},
-        {"Saveas1", MenuItem::Saveas1},
-        {"Exit1", MenuItem::Exit1},
-        {"New2", MenuItem::New2},
-        {"Delete1", MenuItem::Delete1},
-        {"DisplayChange1", MenuItem::DisplayChange1},
-        {"MarketShares1", MenuItem::MarketShares1},
-        {"Bestopponent1", MenuItem::Bestopponent1},
-        {"Highscore1", MenuItem::Highscore1},
-        {"on1", MenuItem::on1},
-        {"off1", MenuItem::off1},
-        {"Contents1", MenuItem::Contents1},
-        {"Info1", MenuItem::Info1},
+    const std::pair<const char*, MenuCommand> names[] = {
+        {"New1", MenuCommand::NewGame},
+        {"Open1", MenuCommand::OpenGame},
+        {"Save1", MenuCommand::SaveGame},
+        {"Saveas1", MenuCommand::SaveGameAs},
+        {"Exit1", MenuCommand::Exit},
+        {"New2", MenuCommand::NewStandingOrder},
+        {"Delete1", MenuCommand::DeleteStandingOrder},
+        {"DisplayChange1", MenuCommand::ShowStandingOrders},
+        {"MarketShares1", MenuCommand::MarketShares},
+        {"Bestopponent1", MenuCommand::StandingsOnOff},
+        {"Highscore1", MenuCommand::HighScores},
+        {"on1", MenuCommand::SoundOn},
+        {"off1", MenuCommand::SoundOff},
+        {"Contents1", MenuCommand::HelpContents},
+        {"Info1", MenuCommand::Info},
     };
     for (const auto& [name, item] : names)
-        EXPECT_EQ(findMenuItem(name), item) << name;
+        EXPECT_EQ(findMenuCommand(name), item) << name;
     for (const char* name : {"Game1", "Help1", "N1", "N2", "new1", "", "None"})
-        EXPECT_EQ(findMenuItem(name), std::nullopt) << name;
+        EXPECT_EQ(findMenuCommand(name), std::nullopt) << name;
 }
 
 // Two items of one menu with the same access key: the key reaches only the first.

@@ -54,7 +54,7 @@ struct WindowFixture : ::testing::Test {
         return result;
     }
     void newGame() {
-        window.menuClick(MenuItem::New1);
+        window.menuClick(MenuCommand::NewGame);
         lines();
     }
     std::string path(const char* name) const { return (dir / name).string(); }
@@ -92,23 +92,23 @@ TEST_F(WindowFixture, CaptionNamesFirmCityMonthAndYear) {
 }
 
 TEST_F(WindowFixture, MenuTicksFollowTheirSwitches) {
-    EXPECT_TRUE(window.menuTicks().Bestopponent1);
-    window.menuClick(MenuItem::Bestopponent1);
-    EXPECT_FALSE(window.menuTicks().Bestopponent1);
+    EXPECT_TRUE(window.menuTicks().standings);
+    window.menuClick(MenuCommand::StandingsOnOff);
+    EXPECT_FALSE(window.menuTicks().standings);
     EXPECT_EQ(window.game().ui.showStandings, 0);
-    window.menuClick(MenuItem::Bestopponent1);
-    EXPECT_TRUE(window.menuTicks().Bestopponent1);
+    window.menuClick(MenuCommand::StandingsOnOff);
+    EXPECT_TRUE(window.menuTicks().standings);
     EXPECT_EQ(window.game().ui.showStandings, 1);
 
-    window.menuClick(MenuItem::off1);
+    window.menuClick(MenuCommand::SoundOff);
     EXPECT_EQ(window.game().ui.soundEnabled, 0);
-    EXPECT_FALSE(window.menuTicks().on1);
-    EXPECT_TRUE(window.menuTicks().off1);
-    window.menuClick(MenuItem::Highscore1);  // silent now
-    window.menuClick(MenuItem::on1);
+    EXPECT_FALSE(window.menuTicks().soundOn);
+    EXPECT_TRUE(window.menuTicks().soundOff);
+    window.menuClick(MenuCommand::HighScores);  // silent now
+    window.menuClick(MenuCommand::SoundOn);
     EXPECT_EQ(window.game().ui.soundEnabled, 1);
-    EXPECT_TRUE(window.menuTicks().on1);
-    EXPECT_FALSE(window.menuTicks().off1);
+    EXPECT_TRUE(window.menuTicks().soundOn);
+    EXPECT_FALSE(window.menuTicks().soundOff);
     EXPECT_EQ(lines(), (Lines{"sound 5",
                               "dialog HighDialog \"  0 Punkte\" \"  0 Punkte\" "
                               "\"  0 Punkte\""}));
@@ -136,7 +136,7 @@ TEST_F(WindowFixture, CloseQuery) {
                               "help quit"}));
     EXPECT_EQ(window.game().ui.gameRunning, 0);
 
-    window.menuClick(MenuItem::Exit1);
+    window.menuClick(MenuCommand::Exit);
     EXPECT_TRUE(host.takeCloseRequest()) << "Exit1 goes through the ordinary close request";
 }
 
@@ -148,7 +148,7 @@ TEST_F(WindowFixture, NewGameCancelledChangesNothing) {
     cancel.cancel = true;
     cancel.map = 3;
     dialogs.setNewGameAnswer(cancel);
-    window.menuClick(MenuItem::New1);
+    window.menuClick(MenuCommand::NewGame);
     EXPECT_EQ(lines(), (Lines{"dialog NGDialog"}));
     EXPECT_EQ(window.game().state, before);
     EXPECT_EQ(window.caption(), caption);
@@ -158,7 +158,7 @@ TEST_F(WindowFixture, NewGamePaintsMapThenIconsThenStrip) {
     headless::NewGameAnswer answer;
     answer.map = 2;
     dialogs.setNewGameAnswer(answer);
-    window.menuClick(MenuItem::New1);
+    window.menuClick(MenuCommand::NewGame);
     canvas.calls.clear();
     window.paintIfInvalidated();
     ASSERT_GE(canvas.calls.size(), 3u);
@@ -171,26 +171,26 @@ TEST_F(WindowFixture, NewGamePaintsMapThenIconsThenStrip) {
 }
 
 TEST_F(WindowFixture, SaveAsksForANameUntilOneCanBeWritten) {
-    window.menuClick(MenuItem::Save1);
+    window.menuClick(MenuCommand::SaveGame);
     EXPECT_EQ(lines(), (Lines{"sound 5"})) << "no game: nothing to save";
 
     newGame();
     // Loading a file does not make it the one Save writes to.
     ASSERT_EQ(saveGameFile(window.game().state, path("loaded.vsg")), WriteOutcome::Written);
     files.queue(path("loaded.vsg"));
-    window.menuClick(MenuItem::Open1);
+    window.menuClick(MenuCommand::OpenGame);
     lines();
     // Each name that cannot be written is answered with why, and the dialog comes back.
     files.queue(path("missing-dir/game"));
     files.queue(path("game"));
-    window.menuClick(MenuItem::Save1);
+    window.menuClick(MenuCommand::SaveGame);
     EXPECT_TRUE(std::filesystem::exists(path("game.vsg")));
     EXPECT_EQ(lines(), (Lines{"message warning \"Dateifehler\" \"Der Spielstand konnte nicht "
                               "gespeichert werden.\\nDer Ordner ist nicht vorhanden.\""}));
 
     // Save now writes to the confirmed name without asking.
     std::filesystem::remove(path("game.vsg"));
-    window.menuClick(MenuItem::Save1);
+    window.menuClick(MenuCommand::SaveGame);
     EXPECT_TRUE(std::filesystem::exists(path("game.vsg")));
     EXPECT_TRUE(lines().empty());
 
@@ -198,14 +198,14 @@ TEST_F(WindowFixture, SaveAsksForANameUntilOneCanBeWritten) {
     std::filesystem::remove(path("game.vsg"));
     std::filesystem::create_directory(path("game.vsg"));
     files.queue(path("other"));
-    window.menuClick(MenuItem::Save1);
+    window.menuClick(MenuCommand::SaveGame);
     EXPECT_EQ(lines(), (Lines{"message warning \"Dateifehler\" \"Der Spielstand konnte nicht "
                               "gespeichert werden.\\nUnter diesem Namen gibt es bereits einen "
                               "Ordner.\""}));
     EXPECT_TRUE(std::filesystem::is_regular_file(path("other.vsg")));
 
     // A cancelled Save as keeps the game and the remembered name.
-    window.menuClick(MenuItem::Saveas1);
+    window.menuClick(MenuCommand::SaveGameAs);
     EXPECT_TRUE(lines().empty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
     };
     for (const auto& c : refused) {
         files.queue(path(c.name));
-        window.menuClick(MenuItem::Open1);
+        window.menuClick(MenuCommand::OpenGame);
         EXPECT_EQ(lines(),
                   (Lines{std::string("message warning \"Dateifehler\" \"") + c.text + "\""}))
             << c.name;
@@ -243,7 +243,7 @@ TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
 
     files.queue(path("saved.vsg"));
     canvas.calls.clear();
-    window.menuClick(MenuItem::Open1);
+    window.menuClick(MenuCommand::OpenGame);
     EXPECT_EQ(window.game().state.monthCounter, 14);
     EXPECT_EQ(window.game().state.currentCompany, saved.currentCompany);
     EXPECT_EQ(window.game().ui.gameRunning, 1);
@@ -259,13 +259,13 @@ TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
 
 TEST_F(WindowFixture, AboutDialogIsModelessAndShownOnce) {
     lines();
-    window.menuClick(MenuItem::Info1);
-    window.menuClick(MenuItem::Info1);
+    window.menuClick(MenuCommand::Info);
+    window.menuClick(MenuCommand::Info);
     EXPECT_EQ(lines(), (Lines{"dialog InfoDialog"}));
     dialogs.clickInfoOk();
-    window.menuClick(MenuItem::Info1);
+    window.menuClick(MenuCommand::Info);
     EXPECT_EQ(lines(), (Lines{"dialog InfoDialog"}));
-    window.menuClick(MenuItem::Contents1);
+    window.menuClick(MenuCommand::HelpContents);
     EXPECT_EQ(lines(), (Lines{"help contents"}));
 }
 

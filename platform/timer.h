@@ -2,7 +2,7 @@
 
 namespace volpara {
 
-// Timer1's interval: one row of an animation per tick.
+// The animation timer's interval: one row of an animation per tick.
 inline constexpr int timerIntervalMs = 100;
 
 // The animation timer; its owner calls the main window's animationTick every timerIntervalMs.

@@ -10,8 +10,8 @@
 
 namespace volpara {
 
-// The picture that rises beside a city or vanishes there, one row per tick of Timer1. It reads
-// nothing of the game but the map number, and nothing waits for it.
+// The picture that rises beside a city or vanishes there, one row per tick of the animation timer.
+// It reads nothing of the game but the map number, and nothing waits for it.
 class Animation {
   public:
     static constexpr int pictureSize = 25;
@@ -20,7 +20,7 @@ class Animation {
 
     void startAnimation(int city, int targetCity, AnimationKind kind);
     void animationTick(int mapNumber);
-    // Timer1's enabled state is the only record of a running animation.
+    // The timer's enabled state is the only record of a running animation.
     bool running() const { return timer_.enabled(); }
 
     int animationCity = 0;

@@ -40,7 +40,7 @@ MainWindow::MainWindow(Platform platform, SettingsFile settings) : platform_(pla
     panel_.setCanvas(&platform_.canvas);
 }
 
-void MainWindow::FormCreate(std::uint32_t seed) {
+void MainWindow::create(std::uint32_t seed) {
     game_.random.seed(seed);
     fillMonthNames(game_.state);
     for (int id = 0; id < controlCount; ++id)
@@ -137,11 +137,11 @@ void MainWindow::menuClick(MenuCommand item) {
     }
 }
 
-void MainWindow::FormMouseDown(MouseButton button, bool doubleClick, int x, int y) {
+void MainWindow::mousePress(MouseButton button, bool doubleClick, int x, int y) {
     panel_.mousePress(button, doubleClick, x, y);
 }
 
-bool MainWindow::FormCloseQuery() {
+bool MainWindow::mayClose() {
     if (game_.ui.gameRunning == 0) return true;
     if (!question(tr(closeQueryCaption), tr(closeQueryText))) return false;
     game_.ui.gameRunning = 0;
@@ -160,7 +160,7 @@ void MainWindow::onSoundNotify() {
 void MainWindow::paintIfInvalidated() {
     if (!invalidated_) return;
     invalidated_ = false;
-    FormPaint();
+    paint();
 }
 
 void MainWindow::repaintFromModels() {
@@ -169,7 +169,7 @@ void MainWindow::repaintFromModels() {
     panel_.paintFromModels(platform_.canvas);
 }
 
-void MainWindow::FormPaint() {
+void MainWindow::paint() {
     drawMapBackground();
     if (game_.ui.gameRunning == 1) drawHoldings();
     panel_.drawActionPanel();

@@ -29,7 +29,7 @@ struct Platform {
     HelpViewer& help;
     Canvas& canvas;  // the window's client area, canvasWidth x canvasHeight, drawn on directly
     AudioDevice& audio;
-    Timer& timer;  // Timer1
+    Timer& timer;  // the animation timer
     WindowHost& window;
 };
 
@@ -53,18 +53,18 @@ class MainWindow final : public GameHooks {
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Start-up: seeds the generator, fills the month names, hides the strip, start-up sound.
-    void FormCreate(std::uint32_t seed);
+    void create(std::uint32_t seed);
 
     void buttonClick(ControlId button);  // buildBreweryButton .. cancelButton
     void menuClick(MenuCommand item);
-    void FormMouseDown(MouseButton button, bool doubleClick, int x, int y);
-    // True when the window may close.
-    bool FormCloseQuery();
-    // One tick of Timer1.
+    void mousePress(MouseButton button, bool doubleClick, int x, int y);
+    // The close query: asks before a running game ends; true when the window may close.
+    bool mayClose();
+    // One tick of the animation timer.
     void animationTick();
     void onSoundNotify();
 
-    // Runs FormPaint when the game invalidated the window since the last call.
+    // Paints the whole window when the game invalidated the window since the last call.
     void paintIfInvalidated();
     // The platform's own repaint (uncovered, resized): draws the same picture from the models.
     void repaintFromModels();
@@ -97,7 +97,7 @@ class MainWindow final : public GameHooks {
     void startAnimation(int city, int targetCity, AnimationKind kind) override;
 
   private:
-    void FormPaint();
+    void paint();
     void drawMapBackground();
     void newGame();
     void openGame();

@@ -67,7 +67,7 @@ ScriptRunner::ScriptRunner(std::ostream& out, SettingsFile settings, std::uint32
     window_.setAnimationListener([this](int city, int target, int kind) {
         out_.line(formatText("animation %d %d %d", city, target, kind));
     });
-    window_.FormCreate(seed);
+    window_.create(seed);
     settle();
 }
 
@@ -98,7 +98,7 @@ bool ScriptRunner::fail(const std::string& text) {
 }
 
 void ScriptRunner::settle() {
-    if (host_.takeCloseRequest() && window_.FormCloseQuery()) {
+    if (host_.takeCloseRequest() && window_.mayClose()) {
         out_.line("closed");
         closed_ = true;
         return;
@@ -279,7 +279,7 @@ bool ScriptRunner::mouse(const std::vector<std::string>& args) {
     if (!x || !y || *x < -100000 || *x > 100000 || *y < -100000 || *y > 100000)
         return fail("mouse: bad position");
     if (args.size() == 5 && args[4] != "double") return fail("mouse: " + quoted(args[4]));
-    window_.FormMouseDown(button, args.size() == 5, static_cast<int>(*x), static_cast<int>(*y));
+    window_.mousePress(button, args.size() == 5, static_cast<int>(*x), static_cast<int>(*y));
     return true;
 }
 

@@ -119,7 +119,7 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
     surface_ = new MapSurface(
         canvas_,
         [this](MouseButton button, bool doubleClick, int x, int y) {
-            run([&] { core_->FormMouseDown(button, doubleClick, x, y); });
+            run([&] { core_->mousePress(button, doubleClick, x, y); });
         },
         this);
     setCentralWidget(surface_);
@@ -135,7 +135,7 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
     setWindowTitle(QString::fromStdString(core_->caption()));
     move(windowLeft, windowTop);
     run([&] {
-        core_->FormCreate(seed);
+        core_->create(seed);
         // The window's first showing: the title picture on button face.
         core_->repaintFromModels();
     });
@@ -305,9 +305,9 @@ void GameWindow::showEvent(QShowEvent* event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-    bool mayClose = false;
-    run([&] { mayClose = core_->FormCloseQuery(); });
-    if (!mayClose) {
+    bool closes = false;
+    run([&] { closes = core_->mayClose(); });
+    if (!closes) {
         event->ignore();
         return;
     }

@@ -50,7 +50,7 @@ class MapSurface final : public QWidget {
 // types back into the controls at once.
 class GameWindow final : public QMainWindow, private WindowHost {
   public:
-    // What drives the animation: Timer1's 100 ms, or the caller through animationTick().
+    // What drives the animation: the timer's 100 ms, or the caller through animationTick().
     enum class Ticks { Clock, Caller };
 
     // surfaceScale 0 picks the screen's whole-number pixel ratio.
@@ -61,7 +61,7 @@ class GameWindow final : public QMainWindow, private WindowHost {
     MapSurface* surface() const { return surface_; }
     QtHelpViewer& help() { return *help_; }
 
-    // One tick of Timer1; it does nothing when no animation runs.
+    // One tick of the animation timer; it does nothing when no animation runs.
     void animationTick();
 
     // Loads a saved game through the menu's own "Öffnen" path, without showing its dialog.

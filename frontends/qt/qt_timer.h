@@ -7,9 +7,10 @@
 
 namespace volpara {
 
-// Timer1: every timerIntervalMs, calling `onTick` from the event loop, also while a modal box
-// is open. With the caller as its source it only keeps its enabled state, and whoever owns it
-// ticks instead (the tests, which would otherwise wait seconds for every animation).
+// The animation timer (object name Timer1): every timerIntervalMs, calling `onTick` from the event
+// loop, also while a modal box is open. With the caller as its source it only keeps its enabled
+// state, and whoever owns it ticks instead (the tests, which would otherwise wait seconds for every
+// animation).
 class QtTimer final : public Timer {
   public:
     enum class Source { Clock, Caller };

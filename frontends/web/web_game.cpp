@@ -139,7 +139,7 @@ void WebGame::run(Handler handler) {
     if (closeRequested_) {
         // "Ende" asks as a close of the window would; the page then ends the program.
         closeRequested_ = false;
-        if (core_.FormCloseQuery()) {
+        if (core_.mayClose()) {
             help_.quit();
             pageEndProgram();
         }
@@ -156,7 +156,7 @@ void WebGame::start(std::uint32_t seed) {
     pageTakeTexts(boxTextsJson().c_str());
     pageBuildMenu(menuJson().c_str());
     run([&] {
-        core_.FormCreate(seed);
+        core_.create(seed);
         // The window's first showing: the title picture on button face.
         core_.repaintFromModels();
     });
@@ -178,7 +178,7 @@ void WebGame::mouseDown(int button, bool doubleClick, int x, int y) {
     static constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle,
                                               MouseButton::Right};
     if (button < 0 || button > 2) return;
-    run([&] { core_.FormMouseDown(buttons[button], doubleClick, x, y); });
+    run([&] { core_.mousePress(buttons[button], doubleClick, x, y); });
 }
 
 void WebGame::timerTick() {

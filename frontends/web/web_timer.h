@@ -4,7 +4,7 @@
 
 namespace volpara::web {
 
-// Timer1 as an interval of the page, which calls volpara_timer.
+// The animation timer as an interval of the page, which calls volpara_timer.
 class WebTimer final : public Timer {
   public:
     void setEnabled(bool enabled) override;

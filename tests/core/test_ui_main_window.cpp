@@ -41,7 +41,7 @@ struct WindowFixture : ::testing::Test {
     WindowFixture() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        window.FormCreate(1);
+        window.create(1);
     }
     ~WindowFixture() override { std::filesystem::remove_all(dir); }
 
@@ -116,13 +116,13 @@ TEST_F(WindowFixture, MenuTicksFollowTheirSwitches) {
 
 TEST_F(WindowFixture, CloseQuery) {
     lines();
-    EXPECT_TRUE(window.FormCloseQuery()) << "no game: closes without asking";
+    EXPECT_TRUE(window.mayClose()) << "no game: closes without asking";
     EXPECT_TRUE(lines().empty());
 
     newGame();
     const GameState before = window.game().state;
     const std::string caption = window.caption();
-    EXPECT_FALSE(window.FormCloseQuery());
+    EXPECT_FALSE(window.mayClose());
     EXPECT_EQ(lines(), (Lines{"question \"VOLPARA! - Das Spiel\" \"Wollen Sie das Spiel wirklich "
                               "beenden?\" no"}));
     EXPECT_EQ(window.game().state, before);
@@ -130,7 +130,7 @@ TEST_F(WindowFixture, CloseQuery) {
     EXPECT_EQ(window.game().ui.actionMode, modeButtons);
 
     dialogs.queueAnswer(true);
-    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_TRUE(window.mayClose());
     EXPECT_EQ(lines(), (Lines{"question \"VOLPARA! - Das Spiel\" \"Wollen Sie das Spiel wirklich "
                               "beenden?\" yes",
                               "help quit"}));

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../prepared_game.h"
+#include "prepared_game.h"
 #include "simulation/no_window.h"
 #include "simulation/turn.h"
 

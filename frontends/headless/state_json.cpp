@@ -3,6 +3,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "frontends/shared/json_text.h"
 #include "state/text_format.h"
 
 namespace volpara::headless {
@@ -70,22 +71,6 @@ class Writer {
 };
 
 }  // namespace
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"')
-            out += "\\\"";
-        else if (c == '\\')
-            out += "\\\\";
-        else if (u < 0x20)
-            out += formatText("\\u%04x", u);
-        else
-            out += c;
-    }
-    return out + "\"";
-}
 
 std::string stateJson(const GameState& s, const UiFlags& ui) {
     Writer w;

@@ -12,6 +12,4 @@ namespace volpara::headless {
 // two values apart and stable from run to run.
 std::string stateJson(const GameState& s, const UiFlags& ui);
 
-std::string jsonString(const std::string& text);
-
 }  // namespace volpara::headless

@@ -4,12 +4,6 @@
 
 namespace volpara {
 
-const DialogLayout* findDialogLayout(std::string_view name) {
-    for (const DialogLayout* dialog : dialogLayouts)
-        if (dialog->name == name) return dialog;
-    return nullptr;
-}
-
 std::string_view dialogItemText(const DialogItem& item) {
     if (item.mapNumber == 0) return item.text;
     const MapDefinition* map = mapDefinition(item.mapNumber);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/dialogs.h"
 #include "ui/dialogs.h"
 
 namespace volpara {
@@ -45,7 +46,8 @@ enum class DialogModality {
 // A dialog of the game: its client area and its controls in creation order, which is also
 // the order Tab walks through them and the order in which later items lie above earlier ones.
 struct DialogLayout {
-    std::string_view name;  // as Dialogs::showDialog names it
+    DialogId id;
+    std::string_view name;  // the designed form's name: Qt's object name, `volpara-cli`'s output
     std::string_view caption;
     int width;
     int height;
@@ -120,17 +122,27 @@ inline constexpr std::array<DialogItem, 3> infoDialogItems = {{
 }};
 
 inline constexpr DialogLayout newGameDialogLayout{
-    newGameDialogName,   N_("Neues Spiel"), 435, 233, DialogModality::Modal,    newGameDialogItems};
+    DialogId::NewGame,    "NGDialog",       N_("Neues Spiel"), 435, 233, DialogModality::Modal,    newGameDialogItems};
 inline constexpr DialogLayout standingsDialogLayout{
-    standingsDialogName, N_("Spielstand"),  496, 187, DialogModality::Modal,    standingsDialogItems};
+    DialogId::Standings,  "ZwischenDialog", N_("Spielstand"),  496, 187, DialogModality::Modal,    standingsDialogItems};
 inline constexpr DialogLayout highScoreDialogLayout{
-    highScoreDialogName, N_("Highscore"),   355, 214, DialogModality::Modal,    highScoreDialogItems};
+    DialogId::HighScores, "HighDialog",     N_("Highscore"),   355, 214, DialogModality::Modal,    highScoreDialogItems};
 inline constexpr DialogLayout infoDialogLayout{
-    infoDialogName,      N_("Information"), 313, 214, DialogModality::Modeless, infoDialogItems};
+    DialogId::Info,       "InfoDialog",     N_("Information"), 313, 214, DialogModality::Modeless, infoDialogItems};
 // clang-format on
 
+// In the order of DialogId.
 inline constexpr std::array<const DialogLayout*, 4> dialogLayouts = {
     &newGameDialogLayout, &standingsDialogLayout, &highScoreDialogLayout, &infoDialogLayout};
+static_assert([] {
+    for (std::size_t i = 0; i < dialogLayouts.size(); ++i)
+        if (static_cast<std::size_t>(dialogLayouts[i]->id) != i) return false;
+    return true;
+}());
+
+constexpr const DialogLayout& dialogLayout(DialogId id) {
+    return *dialogLayouts[static_cast<std::size_t>(id)];
+}
 
 constexpr int countItems(const DialogLayout& dialog, DialogItemKind kind) {
     int n = 0;
@@ -159,9 +171,6 @@ static_assert([] {
                 return false;
     return true;
 }());
-
-// The layout a dialog name stands for; null for an unknown name.
-const DialogLayout* findDialogLayout(std::string_view name);
 
 // What an item shows: its text, or for a map choice the map's name.
 std::string_view dialogItemText(const DialogItem& item);

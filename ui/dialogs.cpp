@@ -7,14 +7,9 @@ namespace volpara {
 
 namespace {
 
-struct FirmFigures {
-    int brands = 0;
-    int breweries = 0;
-    int warehouses = 0;
-};
-
-FirmFigures countHoldings(const GameState& s, int c) {
-    FirmFigures f;
+// The firm's name and what it holds: brands, breweries (one per brand and city), warehouses.
+void countHoldings(const GameState& s, int c, FirmStandings& f) {
+    f.firm = s.companyName[c];
     for (int b = 0; b < brandSlots; ++b) {
         if (s.brandQuality[c][b] > 0) ++f.brands;
         for (int k = 0; k < cityCount; ++k)
@@ -22,7 +17,6 @@ FirmFigures countHoldings(const GameState& s, int c) {
     }
     for (int k = 0; k < cityCount; ++k)
         if (s.hasWarehouse[c][k] != 0) ++f.warehouses;
-    return f;
 }
 
 // The settings keep the holder as the game wrote it, "Firm aus City", in every language; the
@@ -35,54 +29,47 @@ std::string shownHolder(const std::string& stored) {
 
 }  // namespace
 
-std::vector<std::string> standingsFields(const GameState& s) {
+Standings standingsOf(const GameState& s) {
     const double demand = totalDemand(s);
+    Standings result;
     int best = 0;
-    float bestShare = 0;
-    // The sums are 64-bit, so an edited game's huge breweries show as they are, not wrapped.
-    long long bestCapacity = 0;
-    long long bestSales = 0;
-    long long ownCapacity = 0;
-    long long ownSales = 0;
-    float ownShare = 0;
     for (int c = 0; c < companyCount; ++c) {
-        const long long capacitySum = firmCapacity(s, c);
-        const long long salesSum = firmSales(s, c);
         const float share = marketShare(s, c, demand);
-        if (share > bestShare && c != s.currentCompany) {
+        FirmStandings figures;
+        figures.capacity = firmCapacity(s, c);
+        figures.sales = firmSales(s, c);
+        figures.share = share;
+        if (share > result.rival.share && c != s.currentCompany) {
             best = c;
-            bestShare = share;
-            bestSales = salesSum;
-            bestCapacity = capacitySum;
+            result.rival = figures;
         }
-        if (c == s.currentCompany) {
-            ownCapacity = capacitySum;
-            ownSales = salesSum;
-            ownShare = share;
-        }
+        if (c == s.currentCompany) result.own = figures;
     }
 
     const int own = s.currentCompany;
-    const bool ownValid = own >= 0 && own < companyCount;
-    const FirmFigures mine = ownValid ? countHoldings(s, own) : FirmFigures{};
-    const FirmFigures rival = countHoldings(s, best);
-    const std::string ownName = ownValid ? s.companyName[own] : std::string();
-    return {
-        ownName,
-        s.companyName[best],
-        formatText("%d", mine.brands),
-        formatText("%d", rival.brands),
-        formatText("%d", mine.breweries),
-        formatText("%d", rival.breweries),
-        formatText("%d", mine.warehouses),
-        formatText("%d", rival.warehouses),
-        formatText("%lld l", ownCapacity),
-        formatText("%lld l", bestCapacity),
-        formatText("%lld l", ownSales),
-        formatText("%lld l", bestSales),
-        formatText("%4.1f%%", static_cast<double>(ownShare)),
-        formatText("%4.1f%%", static_cast<double>(bestShare)),
+    if (own >= 0 && own < companyCount) countHoldings(s, own, result.own);
+    countHoldings(s, best, result.rival);
+    return result;
+}
+
+std::vector<std::string> standingsFields(const Standings& standings) {
+    using Column = std::string (*)(const FirmStandings&);
+    static constexpr Column columns[] = {
+        [](const FirmStandings& f) { return f.firm; },
+        [](const FirmStandings& f) { return formatText("%d", f.brands); },
+        [](const FirmStandings& f) { return formatText("%d", f.breweries); },
+        [](const FirmStandings& f) { return formatText("%d", f.warehouses); },
+        [](const FirmStandings& f) { return formatText("%lld l", f.capacity); },
+        [](const FirmStandings& f) { return formatText("%lld l", f.sales); },
+        [](const FirmStandings& f) { return formatText("%4.1f%%", static_cast<double>(f.share)); },
     };
+    static_assert(2 * std::size(columns) == standingsFieldCount);
+    std::vector<std::string> fields;
+    for (const Column column : columns) {
+        fields.push_back(column(standings.own));
+        fields.push_back(column(standings.rival));
+    }
+    return fields;
 }
 
 std::vector<std::string> highScoreFields(const SettingsFile& settings) {

@@ -245,7 +245,7 @@ void MainWindow::toggleStandings() {
 
 void MainWindow::showHighScores() {
     playSound(SoundEffect::Favourable);
-    platform_.dialogs.showDialog(highScoreDialogName, highScoreFields(game_.settings));
+    platform_.dialogs.showDialog(DialogId::HighScores, highScoreFields(game_.settings));
 }
 
 void MainWindow::showHelpContents() {
@@ -253,7 +253,7 @@ void MainWindow::showHelpContents() {
 }
 
 void MainWindow::showInfo() {
-    platform_.dialogs.showDialog(infoDialogName, {});
+    platform_.dialogs.showDialog(DialogId::Info, {});
 }
 
 void MainWindow::soundOn() {
@@ -294,7 +294,7 @@ void MainWindow::updateWindowTitle() {
 }
 
 void MainWindow::showStandingsDialog() {
-    platform_.dialogs.showDialog(standingsDialogName, standingsFields(game_.state));
+    platform_.dialogs.showDialog(DialogId::Standings, standingsFields(standingsOf(game_.state)));
 }
 
 void MainWindow::drawMapBackground() {

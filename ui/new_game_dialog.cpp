@@ -3,10 +3,10 @@
 namespace volpara {
 
 void prepareNewGameDialog(NewGameDialogModel& d, const SettingsFile& settings) {
-    d.edit1 = settings.readString("Namen", "Spieler1", "", settingsNameBuffer);
-    d.edit2 = settings.readString("Namen", "Spieler2", "", settingsNameBuffer);
+    d.playerOneName = settings.readString("Namen", "Spieler1", "", settingsNameBuffer);
+    d.playerTwoName = settings.readString("Namen", "Spieler2", "", settingsNameBuffer);
     d.map = 1;
-    d.edit2Enabled = d.twoPlayers;
+    d.playerTwoNameEnabled = d.twoPlayers;
     d.buildTimes = true;
     d.events = true;
 }
@@ -17,8 +17,8 @@ NewGameOptions newGameOptions(const NewGameDialogModel& d) {
             .twoPlayers = d.twoPlayers,
             .buildTimes = d.buildTimes,
             .events = d.events,
-            .player1Name = d.edit1,
-            .player2Name = d.edit2};
+            .player1Name = d.playerOneName,
+            .player2Name = d.playerTwoName};
 }
 
 void rememberPlayerNames(const NewGameOptions& options, SettingsFile& settings) {

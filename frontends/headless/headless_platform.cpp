@@ -4,6 +4,7 @@
 
 #include "state/text_format.h"
 #include "ui/box_texts.h"
+#include "ui/dialog_layouts.h"
 
 namespace volpara::headless {
 
@@ -45,30 +46,30 @@ bool HeadlessDialogs::question(const std::string& caption, const std::string& te
     return yes;
 }
 
-void HeadlessDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {
-    if (name == "InfoDialog") {
+void HeadlessDialogs::showDialog(DialogId dialog, const std::vector<std::string>& fields) {
+    if (dialog == DialogId::Info) {
         // Showing the open about dialog again shows no second one.
         if (infoOpen_) return;
         infoOpen_ = true;
     }
-    out_.line("dialog " + std::string(name) + fieldList(fields));
+    out_.line("dialog " + std::string(dialogLayout(dialog).name) + fieldList(fields));
 }
 
 void HeadlessDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
-    out_.line("dialog NGDialog");
+    out_.line("dialog " + std::string(newGameDialogLayout.name));
     const NewGameAnswer answer = newGame_.value_or(NewGameAnswer{});
     newGame_.reset();
     if (answer.map) dialog.map = *answer.map;
     if (answer.proMode) dialog.proMode = *answer.proMode;
     if (answer.twoPlayers) {
         dialog.twoPlayers = *answer.twoPlayers;
-        dialog.CheckBox2Click();
+        dialog.twoPlayersChanged();
     }
     if (answer.buildTimes) dialog.buildTimes = *answer.buildTimes;
     if (answer.events) dialog.events = *answer.events;
-    if (answer.name1) dialog.edit1 = *answer.name1;
+    if (answer.name1) dialog.playerOneName = *answer.name1;
     // A disabled edit takes no typing.
-    if (answer.name2 && dialog.edit2Enabled) dialog.edit2 = *answer.name2;
+    if (answer.name2 && dialog.playerTwoNameEnabled) dialog.playerTwoName = *answer.name2;
     dialog.accepted = answer.cancel ? 0 : 1;
 }
 

@@ -37,7 +37,7 @@ class HeadlessDialogs final : public Dialogs {
 
     void message(MessageIcon icon, const std::string& caption, const std::string& text) override;
     bool question(const std::string& caption, const std::string& text) override;
-    void showDialog(std::string_view name, const std::vector<std::string>& fields) override;
+    void showDialog(DialogId dialog, const std::vector<std::string>& fields) override;
     void runNewGameDialog(NewGameDialogModel& dialog) override;
 
     void queueAnswer(bool yes) { answers_.push_back(yes); }

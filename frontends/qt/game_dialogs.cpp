@@ -123,8 +123,8 @@ NewGameDialog::NewGameDialog(QWidget* parent) : GameDialog(parent, newGameDialog
 }
 
 void NewGameDialog::run(NewGameDialogModel& model) {
-    auto* edit1 = item<QLineEdit>("Edit1");
-    auto* edit2 = item<QLineEdit>("Edit2");
+    auto* playerOne = item<QLineEdit>("Edit1");
+    auto* playerTwo = item<QLineEdit>("Edit2");
     auto* proMode = item<QCheckBox>("CheckBox1");
     auto* twoPlayers = item<QCheckBox>("CheckBox2");
     auto* buildTimes = item<QCheckBox>("CheckBox3");
@@ -133,14 +133,14 @@ void NewGameDialog::run(NewGameDialogModel& model) {
     for (const DialogItem& choice : newGameDialogItems) {
         if (choice.mapNumber == map) item<QRadioButton>(choice.name)->setChecked(true);
     }
-    edit1->setText(QString::fromStdString(model.edit1));
-    edit2->setText(QString::fromStdString(model.edit2));
+    playerOne->setText(QString::fromStdString(model.playerOneName));
+    playerTwo->setText(QString::fromStdString(model.playerTwoName));
     proMode->setChecked(model.proMode);
     twoPlayers->setChecked(model.twoPlayers);
     buildTimes->setChecked(model.buildTimes);
     events->setChecked(model.events);
-    edit2->setEnabled(model.edit2Enabled);
-    edit1->setFocus();
+    playerTwo->setEnabled(model.playerTwoNameEnabled);
+    playerOne->setFocus();
 
     const bool accepted = exec() == QDialog::Accepted;
 
@@ -149,13 +149,13 @@ void NewGameDialog::run(NewGameDialogModel& model) {
         if (choice.mapNumber > 0 && item<QRadioButton>(choice.name)->isChecked())
             model.map = choice.mapNumber;
     }
-    model.edit1 = edit1->text().toStdString();
-    model.edit2 = edit2->text().toStdString();
+    model.playerOneName = playerOne->text().toStdString();
+    model.playerTwoName = playerTwo->text().toStdString();
     model.proMode = proMode->isChecked();
     model.twoPlayers = twoPlayers->isChecked();
     model.buildTimes = buildTimes->isChecked();
     model.events = events->isChecked();
-    model.CheckBox2Click();
+    model.twoPlayersChanged();
     model.accepted = accepted ? 1 : 0;
 }
 

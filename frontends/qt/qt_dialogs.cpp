@@ -50,7 +50,7 @@ bool QtDialogs::question(const std::string& caption, const std::string& text) {
                     QString::fromStdString(text), true);
 }
 
-void QtDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {
+void QtDialogs::showDialog(DialogId dialog, const std::vector<std::string>& fields) {
     const auto made = [this](Once<InfoBox>& once, const auto& layout) {
         return once.get([&] { return new InfoBox(owner_, layout); });
     };
@@ -60,17 +60,23 @@ void QtDialogs::showDialog(std::string_view name, const std::vector<std::string>
             box->exec();
         }
     };
-    if (name == standingsDialogName) {
-        runModal(standings_, standingsDialogLayout);
-    } else if (name == highScoreDialogName) {
-        runModal(highScore_, highScoreDialogLayout);
-    } else if (name == infoDialogName) {
-        // Modeless: the main window stays usable, and asking again keeps the one dialog.
-        if (InfoBox* about = made(about_, infoDialogLayout)) {
-            about->show();
-            about->raise();
-            about->activateWindow();
-        }
+    switch (dialog) {
+        case DialogId::Standings:
+            runModal(standings_, standingsDialogLayout);
+            break;
+        case DialogId::HighScores:
+            runModal(highScore_, highScoreDialogLayout);
+            break;
+        case DialogId::Info:
+            // Modeless: the main window stays usable, and asking again keeps the one dialog.
+            if (InfoBox* about = made(about_, infoDialogLayout)) {
+                about->show();
+                about->raise();
+                about->activateWindow();
+            }
+            break;
+        case DialogId::NewGame:
+            break;  // runNewGameDialog, with its model
     }
 }
 

@@ -27,7 +27,7 @@ class QtDialogs final : public Dialogs {
 
     void message(MessageIcon icon, const std::string& caption, const std::string& text) override;
     bool question(const std::string& caption, const std::string& text) override;
-    void showDialog(std::string_view name, const std::vector<std::string>& fields) override;
+    void showDialog(DialogId dialog, const std::vector<std::string>& fields) override;
     void runNewGameDialog(NewGameDialogModel& dialog) override;
 
   private:

@@ -123,9 +123,9 @@ bool WebDialogs::question(const std::string& caption, const std::string& text) {
     return pageMessageBox(boxJson("question", caption, text, buttons.c_str()).c_str()) == 0;
 }
 
-void WebDialogs::showDialog(std::string_view name, const std::vector<std::string>& fields) {
-    const DialogLayout* layout = findDialogLayout(name);
-    if (!layout || layout == &newGameDialogLayout) return;
+void WebDialogs::showDialog(DialogId dialog, const std::vector<std::string>& fields) {
+    if (dialog == DialogId::NewGame) return;
+    const DialogLayout* layout = &dialogLayout(dialog);
     std::map<std::string, ItemValue> values;
     std::size_t next = 0;
     for (const DialogItem& item : layout->items) {
@@ -144,9 +144,9 @@ void WebDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
         if (item.kind == DialogItemKind::RadioButton)
             values[std::string(item.name)].checked = item.mapNumber == map;
     }
-    values["Edit1"].text = dialog.edit1;
-    values["Edit2"].text = dialog.edit2;
-    values["Edit2"].enabled = dialog.edit2Enabled;
+    values["Edit1"].text = dialog.playerOneName;
+    values["Edit2"].text = dialog.playerTwoName;
+    values["Edit2"].enabled = dialog.playerTwoNameEnabled;
     values["CheckBox1"].checked = dialog.proMode;
     values["CheckBox2"].checked = dialog.twoPlayers;
     values["CheckBox3"].checked = dialog.buildTimes;
@@ -164,13 +164,13 @@ void WebDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
         if (item.kind == DialogItemKind::RadioButton && ticked(std::string(item.name), false))
             dialog.map = item.mapNumber;
     }
-    if (const auto it = answer.find("Edit1"); it != answer.end()) dialog.edit1 = it->second;
-    if (const auto it = answer.find("Edit2"); it != answer.end()) dialog.edit2 = it->second;
+    if (const auto it = answer.find("Edit1"); it != answer.end()) dialog.playerOneName = it->second;
+    if (const auto it = answer.find("Edit2"); it != answer.end()) dialog.playerTwoName = it->second;
     dialog.proMode = ticked("CheckBox1", dialog.proMode);
     dialog.twoPlayers = ticked("CheckBox2", dialog.twoPlayers);
     dialog.buildTimes = ticked("CheckBox3", dialog.buildTimes);
     dialog.events = ticked("CheckBox4", dialog.events);
-    dialog.CheckBox2Click();
+    dialog.twoPlayersChanged();
     dialog.accepted = accepted ? 1 : 0;
 }
 

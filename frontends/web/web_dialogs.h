@@ -11,7 +11,7 @@ class WebDialogs final : public Dialogs {
   public:
     void message(MessageIcon icon, const std::string& caption, const std::string& text) override;
     bool question(const std::string& caption, const std::string& text) override;
-    void showDialog(std::string_view name, const std::vector<std::string>& fields) override;
+    void showDialog(DialogId dialog, const std::vector<std::string>& fields) override;
     void runNewGameDialog(NewGameDialogModel& dialog) override;
 };
 

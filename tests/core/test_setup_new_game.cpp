@@ -27,7 +27,7 @@ class NewGameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fillMonthNames(state);
-        dialog.edit1 = "Hans";
+        dialog.playerOneName = "Hans";
     }
     void start(std::uint32_t seed) {
         random.seed(seed);
@@ -56,8 +56,8 @@ TEST_F(NewGameTest, OnePlayerStartsInTheHomeCityOfTheDrawnFirm) {
     state.brandQuality[5][2] = 1.5f;
 
     dialog.map = 3;
-    dialog.edit1 = "  Hans  Meier \t";
-    dialog.edit2 = "Ignored";
+    dialog.playerOneName = "  Hans  Meier \t";
+    dialog.playerTwoName = "Ignored";
     start(findSeed([](Random& r) { return r(10) == 5; }));
 
     EXPECT_EQ(ui.gameRunning, 1);
@@ -120,8 +120,8 @@ TEST_F(NewGameTest, ProModeStrengthensOnlyTheComputerFirms) {
 
 TEST_F(NewGameTest, TwoPlayersGetDifferentFirmsAndPlayerOneTheLowerOne) {
     dialog.twoPlayers = true;
-    dialog.edit1 = "Erster";
-    dialog.edit2 = "Zweite Spielerin";
+    dialog.playerOneName = "Erster";
+    dialog.playerTwoName = "Zweite Spielerin";
     const struct {
         const char* what;
         std::function<bool(Random&)> draws;
@@ -155,7 +155,7 @@ TEST_F(NewGameTest, TwoPlayersGetDifferentFirmsAndPlayerOneTheLowerOne) {
 
 TEST_F(NewGameTest, ABlankNameKeepsTheDefaultAndTheStoredName) {
     writeBytes(settingsPath, "[Namen]\r\nSpieler1=Alt\r\n");
-    dialog.edit1 = " \t\r\n ";
+    dialog.playerOneName = " \t\r\n ";
     start(3);
     EXPECT_EQ(state.companyName[state.player1Company],
               std::string(mapCatalogue[0].rows[state.player1Company].companyName));
@@ -166,7 +166,7 @@ TEST_F(NewGameTest, TypedNamesAreReadToFiftyNineCharacters) {
     std::string typed;
     for (int i = 0; i < 70; ++i)
         typed += "ä";
-    dialog.edit1 = typed;
+    dialog.playerOneName = typed;
     start(3);
     std::string expected;
     for (int i = 0; i < 59; ++i)
@@ -184,21 +184,21 @@ TEST_F(NewGameTest, PrepareShowsStoredNamesAndResetsTheDefaults) {
     dialog.proMode = true;
     dialog.twoPlayers = true;
     prepareNewGameDialog(dialog, settings);
-    EXPECT_EQ(dialog.edit1, std::string(29, 'a'));
-    EXPECT_EQ(dialog.edit2, "Bea");
+    EXPECT_EQ(dialog.playerOneName, std::string(29, 'a'));
+    EXPECT_EQ(dialog.playerTwoName, "Bea");
     EXPECT_EQ(dialog.map, 1);
     EXPECT_TRUE(dialog.buildTimes);
     EXPECT_TRUE(dialog.events);
     EXPECT_TRUE(dialog.proMode);
     EXPECT_TRUE(dialog.twoPlayers);
-    EXPECT_TRUE(dialog.edit2Enabled);
+    EXPECT_TRUE(dialog.playerTwoNameEnabled);
 
     dialog.twoPlayers = false;
     SettingsFile none(dir.file("missing.ini"));
     prepareNewGameDialog(dialog, none);
-    EXPECT_EQ(dialog.edit1, "");
-    EXPECT_EQ(dialog.edit2, "");
-    EXPECT_FALSE(dialog.edit2Enabled);
+    EXPECT_EQ(dialog.playerOneName, "");
+    EXPECT_EQ(dialog.playerTwoName, "");
+    EXPECT_FALSE(dialog.playerTwoNameEnabled);
 }
 
 }  // namespace

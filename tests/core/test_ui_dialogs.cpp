@@ -36,7 +36,7 @@ TEST(UiDialogs, StandingsCompareWithTheBestRival) {
         s.capacity[c][0][c] = 2000;
         s.lastSales[c][0][c] = 1500;
     }
-    EXPECT_EQ(standingsFields(s),
+    EXPECT_EQ(standingsFields(standingsOf(s)),
               (Fields{"Firma 3", "Firma 5", "2", "1", "2", "1", "1", "0", "1500 l", "2000 l",
                       "746 l", "1500 l", " 7.5%", "15.0%"}));
 }
@@ -47,16 +47,18 @@ TEST(UiDialogs, StandingsWithoutSellingRivalShowFirmZeroEvenWhenItIsTheOwn) {
     s.brandQuality[0][0] = 1.0f;
     s.capacity[0][0][0] = 1000;
     s.lastSales[0][0][0] = 10000;  // 100 %
-    EXPECT_EQ(standingsFields(s), (Fields{"Firma 0", "Firma 0", "1", "1", "1", "1", "0", "0",
-                                          "1000 l", "0 l", "10000 l", "0 l", "100.0%", " 0.0%"}));
+    EXPECT_EQ(standingsFields(standingsOf(s)),
+              (Fields{"Firma 0", "Firma 0", "1", "1", "1", "1", "0", "0", "1000 l", "0 l",
+                      "10000 l", "0 l", "100.0%", " 0.0%"}));
 }
 
 TEST(UiDialogs, StandingsOfAWorldWithoutDemandShowNoShares) {
     GameState s = namedFirms();
     s.cityDemand.fill(0);
-    const Fields f = standingsFields(s);
-    EXPECT_EQ(f[12], " 0.0%");
-    EXPECT_EQ(f[13], " 0.0%");
+    const Standings standings = standingsOf(s);
+    EXPECT_EQ(standings.own.share, 0.0f);
+    EXPECT_EQ(standings.rival.share, 0.0f);
+    EXPECT_EQ(standingsFields(standings).back(), " 0.0%");
 }
 
 TEST(UiDialogs, StandingsSumLitresPastTheIntRange) {
@@ -66,8 +68,11 @@ TEST(UiDialogs, StandingsSumLitresPastTheIntRange) {
         s.capacity[1][0][k] = INT_MAX;  // only an edited file holds such breweries
         s.lastSales[1][0][k] = INT_MAX;
     }
-    const Fields f = standingsFields(s);
-    EXPECT_EQ(f[8], "4294967294 l");
+    const Standings standings = standingsOf(s);
+    EXPECT_EQ(standings.own.capacity, 4294967294LL);
+    EXPECT_EQ(standings.own.sales, 4294967294LL);
+    const Fields f = standingsFields(standings);
+    EXPECT_EQ(f[8], "4294967294 l");  // capacity, own row
     EXPECT_EQ(f[10], "4294967294 l");
 }
 

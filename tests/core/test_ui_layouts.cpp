@@ -52,10 +52,9 @@ TEST(UiLayouts, AccessKeysDifferWithinAMenuAndOnTheBar) {
     }
 }
 
-TEST(UiLayouts, DialogsAreFoundByNameAndNameTheirMapsFromTheCatalogue) {
-    for (const DialogLayout* dialog : dialogLayouts)
-        EXPECT_EQ(findDialogLayout(dialog->name), dialog);
-    EXPECT_EQ(findDialogLayout("Form1"), nullptr);
+TEST(UiLayouts, DialogsKeepTheirDesignedNamesAndNameTheirMapsFromTheCatalogue) {
+    EXPECT_EQ(dialogLayout(DialogId::Standings).name, "ZwischenDialog");
+    EXPECT_EQ(dialogLayout(DialogId::NewGame).name, "NGDialog");
 
     std::vector<std::string_view> choices;
     for (const DialogItem& item : newGameDialogLayout.items)

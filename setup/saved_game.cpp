@@ -15,9 +15,6 @@
 namespace volpara {
 namespace {
 
-// A saved game is some 25 kB; nothing near this size is one.
-constexpr std::size_t savedGameFileLimit = 1 << 20;
-
 int truncateToInt(Extended value) {
     if (isNaN(value)) return 0;
     if (value >= static_cast<Extended>(INT_MAX)) return INT_MAX;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ inline constexpr int savedGameMarker = 132;
 // Money is stored as trunc((money + offset) * multiplier) in a 32-bit int.
 inline constexpr Extended savedMoneyOffset = 10000000.0_ext;
 inline constexpr int savedMoneyMultiplier = 10;
+// A saved game is some 25 kB; no file larger than this is one, and none is read.
+inline constexpr std::size_t savedGameFileLimit = 1 << 20;
 // The longest name read from a file, in characters: the longest a player can type.
 inline constexpr std::size_t savedNameLimit = 59;
 

@@ -10,7 +10,10 @@
 
 #include "frontends/web/page_json.h"
 #include "frontends/web/web_game.h"
+#include "platform/canvas.h"
+#include "setup/saved_game.h"
 #include "state/language.h"
+#include "state/text_format.h"
 
 namespace volpara::web {
 
@@ -25,15 +28,22 @@ EM_JS(char*, pageLanguageWishes, (), {
 EM_JS(void, pageTakeLanguage, (const char* chosen, const char* available), {
     VolparaPage.takeLanguage(UTF8ToString(chosen), JSON.parse(UTF8ToString(available)));
 });
-EM_ASYNC_JS(unsigned, pagePrepare, (const char* pictures), {
-    return await VolparaPage.prepare(JSON.parse(UTF8ToString(pictures)));
+EM_ASYNC_JS(unsigned, pagePrepare, (const char* pictures, const char* limits), {
+    return await VolparaPage.prepare(JSON.parse(UTF8ToString(pictures)), JSON.parse(UTF8ToString(limits)));
 });
 // clang-format on
+
+// The sizes the page holds to: the game's drawing surface, and the largest file that can be a
+// saved game, beyond which an upload is not read (the game then refuses it as too large).
+std::string limitsJson() {
+    return formatText("{\"surfaceWidth\":%d,\"surfaceHeight\":%d,\"savedGameBytes\":%zu}",
+                      canvasWidth, canvasHeight, savedGameFileLimit);
+}
 
 }  // namespace
 
 std::uint32_t preparePage() {
-    return pagePrepare(pictureListJson().c_str());
+    return pagePrepare(pictureListJson().c_str(), limitsJson().c_str());
 }
 
 void chooseLanguage() {

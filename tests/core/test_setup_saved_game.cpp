@@ -477,8 +477,11 @@ TEST(SavedGameFile, FailuresLeaveFilesAndStateAlone) {
     EXPECT_EQ(loadGameFile(dir.file("taken.vsg"), state), LoadOutcome::CannotOpen);
     writeBytes(dir.file("short.vsg"), "1\r\n0\r\n");
     EXPECT_EQ(loadGameFile(dir.file("short.vsg"), state), LoadOutcome::NotASavedGame);
-    // A valid game followed by megabytes of padding is no saved game of ours.
-    writeBytes(dir.file("huge.vsg"), writeSavedGame(game) + std::string(2 << 20, ' '));
+    // A valid game padded to one byte beyond the largest saved game is no saved game of ours:
+    // that byte is all the browser copies of a larger upload beyond the limit.
+    std::string padded = writeSavedGame(game);
+    padded.resize(savedGameFileLimit + 1, ' ');
+    writeBytes(dir.file("huge.vsg"), padded);
     EXPECT_EQ(loadGameFile(dir.file("huge.vsg"), state), LoadOutcome::NotASavedGame);
     // Only plain files are read: a named pipe would otherwise wait for a writer for ever.
     ASSERT_EQ(::mkfifo(dir.file("pipe.vsg").c_str(), 0600), 0);

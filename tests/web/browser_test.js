@@ -337,6 +337,18 @@ async function playSaveReloadOpen(page, base) {
   await upload(page, damaged);
   assert.deepStrictEqual(await answerBoxes(page), ['Die Datei ist kein gültiger Spielstand.']);
   assert.strictEqual(await page.evaluate('document.title'), before);
+
+  // One far larger than any saved game: the same answer as volpara-cli gives, and only a byte
+  // beyond the largest saved game is read of it.
+  const huge = path.join(disk, 'huge.vsg');
+  fs.writeFileSync(huge, '');
+  fs.truncateSync(huge, 4 << 20);
+  await menu(page, 's', 'f');
+  await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
+  await upload(page, huge);
+  assert.deepStrictEqual(await answerBoxes(page), ['Die Datei ist kein gültiger Spielstand.']);
+  assert.strictEqual(await page.evaluate('FS.stat("/upload/huge.vsg").size - gameStorage.largestSavedGame'), 1);
+  assert.strictEqual(await page.evaluate('document.title'), before);
   fs.rmSync(disk, {recursive: true, force: true});
 }
 

@@ -1,6 +1,6 @@
-// The game's drawing surface: one 800 x 560 canvas the game draws on directly, shown with
-// whole pixels. Text comes out in the window font with black or button-face pixels only, as
-// the desktop draws it without antialiasing.
+// The game's drawing surface: one canvas of the size the game sends, drawn on directly and
+// shown with whole pixels. Text comes out in the window font with black or button-face pixels
+// only, as the desktop draws it without antialiasing.
 'use strict';
 const gameCanvas = {
   faceColor: [192, 192, 192],

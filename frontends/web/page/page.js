@@ -19,8 +19,13 @@ const VolparaPage = {
   firstPaint: null,     // ms after the request when the game window first showed
 
   // Before the game starts: the storage, the pictures and the fonts.
-  async prepare(pictures) {
-    this.canvas.attach(document.getElementById('map'));
+  async prepare(pictures, limits) {
+    this.limits = limits;
+    gameStorage.largestSavedGame = limits.savedGameBytes;
+    const map = document.getElementById('map');
+    map.width = limits.surfaceWidth;
+    map.height = limits.surfaceHeight;
+    this.canvas.attach(map);
     await Promise.all([
       gameStorage.mount(),
       this.canvas.loadPictures(pictures),
@@ -362,8 +367,8 @@ const VolparaPage = {
     event.preventDefault();
     this.closeMenus(false);
     const r = event.currentTarget.getBoundingClientRect();
-    const x = Math.floor((event.clientX - r.left) * 800 / r.width);
-    const y = Math.floor((event.clientY - r.top) * 560 / r.height);
+    const x = Math.floor((event.clientX - r.left) * this.limits.surfaceWidth / r.width);
+    const y = Math.floor((event.clientY - r.top) * this.limits.surfaceHeight / r.height);
     // The second press of a double click comes as the double click, as on the desktop.
     this.call('volpara_mouse', [event.button, event.detail === 2 ? 1 : 0, x, y]);
   },

@@ -106,14 +106,14 @@ const gameStorage = {
   },
 
   // A file from the player's disk, put where the game can open it; the game itself decides
-  // whether it is a sound saved game. One far larger than any saved game is not read at all.
+  // whether it is a sound saved game. Of one larger than any saved game (the size the game
+  // sends) no more is read than shows the game that it is too large.
+  largestSavedGame: 0,
   async upload(file) {
     const path = this.uploads + '/' + file.name.replace(/[\/\\]/g, '_');
     try { FS.unlink(path); } catch (e) { /* not there */ }
-    if (file.size <= 1 << 20) {
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      FS.writeFile(path, bytes);
-    }
+    const bytes = new Uint8Array(await file.slice(0, this.largestSavedGame + 1).arrayBuffer());
+    FS.writeFile(path, bytes);
     return path;
   },
 

@@ -12,6 +12,7 @@
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_window.h"
 #include "frontends/qt/toolkit_texts.h"
+#include "frontends/qt/window_scale.h"
 #include "state/language.h"
 
 using volpara::N_;
@@ -24,7 +25,8 @@ constexpr const char* usage =
        "VOLPARA! - das Brauerei-Wirtschaftsspiel für ein oder zwei Spieler.\n"
        "\n"
        "  SPIELSTAND.vsg  lädt diesen Spielstand beim Start\n"
-       "  --scale N       vergrößert das ganze Fenster um den Faktor N (1 bis 4)\n"
+       "  --scale N       vergrößert das ganze Fenster um den Faktor N (1 bis 4);\n"
+       "                  ohne: so groß, wie es auf den Bildschirm passt\n"
        "  --lang SPRACHE  de oder en; ohne: die Sprache des Desktops\n"
        "  --help          zeigt diese Hilfe und beendet das Programm\n"
        "  --version       zeigt die Version und beendet das Programm\n"
@@ -135,6 +137,21 @@ bool chooseLanguage(int argc, char** argv) {
     return true;
 }
 
+// The scale asked for, or the largest that fits the screen; 0 leaves it to the toolkit. A
+// scale chosen before in QT_SCALE_FACTOR is the player's own.
+int fittingScale(const Options& options) {
+    if (options.scale == 0 && !qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) return 0;
+    const QSize available = volpara::availableScreenArea(options.qtArguments);
+    if (available.isEmpty()) return options.scale;
+    const int fitting = volpara::largestFittingScale(available);
+    if (options.scale == 0) return fitting;
+    if (options.scale <= fitting) return options.scale;
+    std::fprintf(stderr, tr("volpara: --scale %d passt nicht auf den Bildschirm (%d × %d), das "
+                            "Fenster nimmt %d.\n"),
+                 options.scale, available.width(), available.height(), fitting);
+    return fitting;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,10 +164,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (options.scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale));
     // Whole-number ratios keep every pixel of the pictures the same size.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    if (const int scale = fittingScale(options); scale > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
 
     int qtArgc = static_cast<int>(options.qtArguments.size()) - 1;
     QApplication app(qtArgc, options.qtArguments.data());

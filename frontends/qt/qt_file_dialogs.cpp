@@ -76,11 +76,19 @@ QString QtFileDialogs::startFolder() {
         folder_ = savedGamesFolder();
         QDir().mkpath(folder_);
     }
-    return folder_;
+    // A start folder that is gone would be taken for the name of a file in the folder above.
+    QString folder = folder_;
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).path();
+        if (above == folder) break;
+        folder = above;
+    }
+    return folder;
 }
 
-void QtFileDialogs::remember(const QString& file) {
+void QtFileDialogs::remember(const QString& file, bool saving) {
     folder_ = QFileInfo(file).absolutePath();
+    if (saving) savedName_ = QFileInfo(file).fileName();
 }
 
 std::optional<std::string> QtFileDialogs::openFile() {
@@ -107,6 +115,8 @@ std::optional<std::string> QtFileDialogs::choose(bool saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(toQString(savedGameSuffix));
+        // After a failed write the dialog comes back with the name the player gave.
+        if (!savedName_.isEmpty()) dialog.selectFile(savedName_);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -118,7 +128,7 @@ std::optional<std::string> QtFileDialogs::choose(bool saving) {
             return std::nullopt;
         const QString file = dialog.selectedFiles().front();
         if (saving && QFileInfo::exists(file) && !confirmReplace(owner_, file)) continue;
-        remember(file);
+        remember(file, saving);
         return file.toStdString();
     }
 }

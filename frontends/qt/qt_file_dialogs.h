@@ -30,10 +30,11 @@ class QtFileDialogs final : public FileDialogs {
     // Both dialogs: one set-up and one answer, the save dialog asking before it replaces.
     std::optional<std::string> choose(bool saving);
     QString startFolder();
-    void remember(const QString& file);
+    void remember(const QString& file, bool saving);
 
     QWidget* owner_;
     QString folder_;
+    QString savedName_;  // the name last given in the save dialog
     std::optional<std::string> nextOpen_;
 };
 

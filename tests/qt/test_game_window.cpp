@@ -553,6 +553,36 @@ void GameWindowTest::fileErrorsAreReported() {
                             "Unter diesem Namen gibt es bereits einen Ordner."));
     QCOMPARE(driver.seen[0].icon, QMessageBox::Warning);
     QCOMPARE(driver.seen[1].caption, QStringLiteral("Speichern unter"));
+
+    // A folder removed while the dialog shows it: the dialog comes back in the folder above,
+    // with the name the player typed, not the removed folder's.
+    const QString gone = folder + "/weg";
+    QVERIFY(QDir().mkpath(gone));
+    driver.seen.clear();
+    driver.then([&](QWidget* box) {
+        auto* dialog = qobject_cast<QFileDialog*>(box);
+        dialog->setDirectory(gone);
+        QVERIFY(QDir(gone).removeRecursively());
+        QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        edit->setText(QStringLiteral("neu"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("OK")); });
+    QString shownFolder;
+    QString shownName;
+    driver.then([&](QWidget* box) {
+        auto* dialog = qobject_cast<QFileDialog*>(box);
+        shownFolder = dialog->directory().absolutePath();
+        shownName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        dialog->reject();
+    });
+    window.findChild<QAction*>("Saveas1")->trigger();
+    QCOMPARE(driver.seen.size(), std::size_t{3});
+    QCOMPARE(driver.seen[1].text, QStringLiteral("Der Spielstand konnte nicht gespeichert werden.\n"
+                                                 "Der Ordner ist nicht vorhanden."));
+    QCOMPARE(shownFolder, QDir(folder).absolutePath());
+    QCOMPARE(shownName, QStringLiteral("neu.vsg"));
+    QVERIFY(!QFileInfo::exists(folder + "/weg.vsg"));
 }
 
 }  // namespace volpara

@@ -7,6 +7,8 @@
 #include <QStyleOption>
 #include <cmath>
 
+#include "frontends/qt/scroll_buttons.h"
+
 namespace volpara {
 
 namespace {
@@ -102,8 +104,10 @@ void WholePixelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
 
 void WholePixelStyle::drawControl(ControlElement element, const QStyleOption* option,
                                   QPainter* painter, const QWidget* widget) const {
-    drawEnlarged(painter, option ? option->rect : QRect(),
-                 [&](QPainter* p) { QProxyStyle::drawControl(element, option, p, widget); });
+    drawEnlarged(painter, option ? option->rect : QRect(), [&](QPainter* p) {
+        if (!drawScrollButton(element, option, p, *this, widget))
+            QProxyStyle::drawControl(element, option, p, widget);
+    });
 }
 
 void WholePixelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -11,10 +11,12 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -46,6 +48,8 @@ class PlatformTest : public QObject {
     void fileDialogsNeverReadTheFilesTheyList();
     void classicLinesGrowWithTheScale_data();
     void classicLinesGrowWithTheScale();
+    void scrollArrowsAreTriangles_data();
+    void scrollArrowsAreTriangles();
 };
 
 namespace {
@@ -397,6 +401,48 @@ void PlatformTest::classicLinesGrowWithTheScale() {
     for (int scale = 2; scale <= 3; ++scale) {
         QCOMPARE(painted(scale), single.scaled(single.size() * scale, Qt::IgnoreAspectRatio,
                                                Qt::FastTransformation));
+    }
+}
+
+void PlatformTest::scrollArrowsAreTriangles_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QList<int>>("rows");
+    // The lists of the strip: two entries high (the goods of a new order), and four.
+    QTest::newRow("goods list") << 21 << QList<int>{1, 3, 5};
+    QTest::newRow("city list") << 45 << QList<int>{1, 3, 5, 7};
+}
+
+void PlatformTest::scrollArrowsAreTriangles() {
+    QFETCH(int, height);
+    QFETCH(QList<int>, rows);
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 10);
+    bar.resize(bar.sizeHint().width(), height);
+    for (int scale = 1; scale <= 3; ++scale) {
+        QImage image(bar.size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        bar.render(&image);
+        image.setDevicePixelRatio(1);
+        // The black pixels of each line inside the bevels, the upper button's from the top and
+        // the lower's from the bottom: each arrow points away from the middle.
+        for (const bool upper : {true, false}) {
+            QList<int> widths;
+            // The buttons are square, or share a list too low for two squares.
+            const int button = std::min(bar.width(), height / 2) * scale;
+            for (int line = 2 * scale; line < button - 2 * scale; ++line) {
+                const int y = upper ? line : image.height() - 1 - line;
+                int black = 0;
+                const int inside = image.width() - 4 * scale;
+                for (int x = 2 * scale; x < 2 * scale + inside; ++x)
+                    black += image.pixel(x, y) == qRgb(0, 0, 0);
+                // A whole black line is the edge between the buttons and the track.
+                if (black > 0 && black < inside) widths << black / scale;
+            }
+            QList<int> expected;
+            for (int row : rows)
+                expected.append(QList<int>(scale, row));
+            QCOMPARE(widths, expected);
+        }
     }
 }
 

@@ -146,8 +146,9 @@ int fittingScale(const Options& options) {
     const int fitting = volpara::largestFittingScale(available);
     if (options.scale == 0) return fitting;
     if (options.scale <= fitting) return options.scale;
-    std::fprintf(stderr, tr("volpara: --scale %d passt nicht auf den Bildschirm (%d × %d), das "
-                            "Fenster nimmt %d.\n"),
+    std::fprintf(stderr,
+                 tr("volpara: --scale %d passt nicht auf den Bildschirm (%d × %d), das "
+                    "Fenster nimmt %d.\n"),
                  options.scale, available.width(), available.height(), fitting);
     return fitting;
 }

@@ -42,8 +42,8 @@ void fillTriangle(QPainter& p, const QRect& box, Pointing towards, const QColor&
 
 }  // namespace
 
-bool drawScrollButton(QStyle::ControlElement element, const QStyleOption* option,
-                      QPainter* painter, const QProxyStyle& style, const QWidget* widget) {
+bool drawScrollButton(QStyle::ControlElement element, const QStyleOption* option, QPainter* painter,
+                      const QProxyStyle& style, const QWidget* widget) {
     if (element != QStyle::CE_ScrollBarAddLine && element != QStyle::CE_ScrollBarSubLine)
         return false;
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);

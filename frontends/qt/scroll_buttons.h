@@ -12,7 +12,7 @@ namespace volpara {
 // has room for, one pixel down and right while pressed. Qt's classic style shrinks its arrows
 // with the button, down to a dot on a list only two entries high.
 // False for elements other than those buttons, which are left to the base style.
-bool drawScrollButton(QStyle::ControlElement element, const QStyleOption* option,
-                      QPainter* painter, const QProxyStyle& style, const QWidget* widget);
+bool drawScrollButton(QStyle::ControlElement element, const QStyleOption* option, QPainter* painter,
+                      const QProxyStyle& style, const QWidget* widget);
 
 }  // namespace volpara

@@ -15,6 +15,9 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "== layers"
 ./scripts/check-layers.sh
 
+echo "== page lint"
+npm run --silent lint
+
 echo "== translations"
 ./po/catalogues.sh check
 

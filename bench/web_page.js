@@ -30,10 +30,11 @@ const median = (values) => {
     await page.evaluate('window.volparaLeft = true').catch(() => {});
     await page.send('Page.navigate', {url});
     await page.waitFor('!window.volparaLeft && document.body.dataset.ready === "true"', 30);
+    await page.evaluate('import("./main.js").then((m) => { window.volpara = m; })');
     // From the request of the page to the frame that first showed the game window.
     times.push(await page.evaluate(
-        'VolparaPage.firstPaint - performance.getEntriesByType("navigation")[0].requestStart'));
-    await page.waitFor('Object.keys(gameAudio.files).length === 11', 30);
+        'volpara.game.firstPaint - performance.getEntriesByType("navigation")[0].requestStart'));
+    await page.waitFor('Object.keys(volpara.audio.files).length === 11', 30);
     bytes = await page.evaluate(`(() => {
       const entries = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')];
       const kinds = {};
@@ -47,23 +48,23 @@ const median = (values) => {
   // One press of "Nächste Runde" in the page, mid-game: the core's month, the painting and
   // the mirroring, without the standings dialog. Presses that end in a box are not counted.
   await page.evaluate(`(async () => {
-    VolparaPage.dialogs.run = async () => 'accepted';
-    VolparaPage.dialogs.messageBox = async () => 0;
+    volpara.dialogs.run = async () => 'accepted';
+    volpara.dialogs.messageBox = async () => 0;
     for (const item of ['New1', 'Bestopponent1']) {
-      await Module.ccall('volpara_menu', 'number', ['number'],
+      await volpara.core.ccall('volpara_menu', 'number', ['number'],
           [Number(document.getElementById(item).dataset.command)], {async: true});
     }
   })()`);
   const presses = await page.evaluate(`(async () => {
     const times = [];
     for (let i = 0; i < 60; ++i) {
-      const boxes = VolparaPage.dialogs.messageBox;
+      const boxes = volpara.dialogs.messageBox;
       let box = false;
-      VolparaPage.dialogs.messageBox = async () => { box = true; return 0; };
+      volpara.dialogs.messageBox = async () => { box = true; return 0; };
       const start = performance.now();
-      await Module.ccall('volpara_button', 'number', ['number'], [7], {async: true});
+      await volpara.core.ccall('volpara_button', 'number', ['number'], [7], {async: true});
       const time = performance.now() - start;
-      VolparaPage.dialogs.messageBox = boxes;
+      volpara.dialogs.messageBox = boxes;
       if (!box && i >= 10) times.push(time);
     }
     return times;

@@ -7,11 +7,15 @@ shopt -s nullglob
 cd "$(dirname "$0")/.."
 
 template() {  # writes the template made from today's sources to $1
+    local package=(--no-location --sort-output --package-name=volpara
+        --package-version="$(sed -n 's/^project(volpara VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)")
     git ls-files '*.cpp' '*.h' | grep -Ev '^(tests|bench|fuzz|tools)/' |
         xgettext --from-code=UTF-8 --language=C++ --keyword=tr --keyword=N_ --keyword=translated \
-            --no-location --sort-output --package-name=volpara \
-            --package-version="$(sed -n 's/^project(volpara VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" \
-            --files-from=- -o "$1"
+            "${package[@]}" --files-from=- -o "$1"
+    # The browser page's own texts, written as tr('...') in its scripts.
+    git ls-files 'frontends/web/page/*.js' |
+        xgettext --from-code=UTF-8 --language=JavaScript --keyword=tr --join-existing \
+            "${package[@]}" --files-from=- -o "$1"
     # A date that changes on every run would make every check fail.
     sed -i '/^"POT-Creation-Date: /d' "$1"
 }

@@ -2,12 +2,16 @@
 """Compiles gettext catalogues into a C++ table the game looks its texts up in.
 
 usage: make_catalogue.py OUTPUT.inc LANG.po...
+       make_catalogue.py OUTPUT.js --only TEMPLATE.pot LANG.po...
 
 Each LANG.po becomes one sorted array of (German text, translation); a text without a
 translation, or one marked fuzzy, is left out so that the game shows it in German. A
 translated format must take the same arguments as the German one, or the build fails.
+The second form writes the browser page's catalogue, an ES module, with only the texts
+TEMPLATE.pot lists.
 """
 
+import json
 import os
 import re
 import sys
@@ -34,15 +38,16 @@ def unquote(text, where):
     return "".join(out)
 
 
-def read_po(path):
-    """The translated entries of one catalogue as {German: translation}."""
+def read_po(path, untranslated=False):
+    """The translated entries of one catalogue as {German: translation}; with `untranslated`,
+    also those without a translation (a template's)."""
     entries = {}
     msgid = msgstr = None
     fuzzy = False
     field = None
 
     def finish():
-        if msgid and msgstr and not fuzzy:
+        if msgid and (msgstr or (untranslated and msgstr is not None)) and not fuzzy:
             entries[msgid] = msgstr
 
     with open(path, encoding="utf-8") as f:
@@ -95,21 +100,55 @@ def literal(text):
     return '"' + "".join(out).encode("latin-1").decode("utf-8") + '"'
 
 
+def language_code(path):
+    code = os.path.splitext(os.path.basename(path))[0]
+    if not re.fullmatch(r"[a-z]{2,3}", code):
+        raise SystemExit(f"{path}: a catalogue is named by its language code, as en.po")
+    return code
+
+
+def checked(path):
+    entries = read_po(path)
+    for german, text in entries.items():
+        # Also where the German takes none: a text may be used as a format either way.
+        if arguments(german) != arguments(text):
+            raise SystemExit(f"{path}: the translation of {german!r} takes other arguments")
+    return entries
+
+
+def page_catalogue(template, sources):
+    wanted = read_po(template, untranslated=True)
+    catalogues = {}
+    for path in sources:
+        entries = checked(path)
+        catalogues[language_code(path)] = {g: t for g, t in sorted(entries.items()) if g in wanted}
+    return ("// Made by po/make_catalogue.py from the catalogues in po/; do not edit.\n"
+            f"export const catalogues = {json.dumps(catalogues, ensure_ascii=False, indent=1)};\n")
+
+
+def write_if_changed(output, text):
+    # Unchanged output keeps its time stamp, so the core is not rebuilt for nothing.
+    if os.path.exists(output):
+        with open(output, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
-    output, sources = sys.argv[1], sorted(sys.argv[2:])
+    output, sources = sys.argv[1], sys.argv[2:]
+    if len(sources) >= 2 and sources[0] == "--only":
+        write_if_changed(output, page_catalogue(sources[1], sorted(sources[2:])))
+        return
+    sources = sorted(sources)
     lines = ["// Made by po/make_catalogue.py from the catalogues in po/; do not edit.", ""]
     names = []
     for path in sources:
-        code = os.path.splitext(os.path.basename(path))[0]
-        if not re.fullmatch(r"[a-z]{2,3}", code):
-            raise SystemExit(f"{path}: a catalogue is named by its language code, as en.po")
-        entries = read_po(path)
-        for german, text in entries.items():
-            # Also where the German takes none: a text may be used as a format either way.
-            if arguments(german) != arguments(text):
-                raise SystemExit(f"{path}: the translation of {german!r} takes other arguments")
+        code = language_code(path)
+        entries = checked(path)
         name = f"catalogue_{code}"
         names.append((code, name))
         ordered = sorted(entries.items(), key=lambda e: e[0].encode("utf-8"))
@@ -122,14 +161,7 @@ def main():
     for code, name in names:
         lines.append(f'    {{"{code}", {name}}},')
     lines.append("}};")
-    text = "\n".join(lines) + "\n"
-    # Unchanged output keeps its time stamp, so the core is not rebuilt for nothing.
-    if os.path.exists(output):
-        with open(output, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    with open(output, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_if_changed(output, "\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

@@ -8,11 +8,11 @@ namespace {
 
 // clang-format off
 EM_JS(unsigned, pageOpenSound, (const char* fileName), {
-    return VolparaPage.audio.open(UTF8ToString(fileName));
+    return Module.page.audio.open(UTF8ToString(fileName));
 });
-EM_JS(void, pagePlaySound, (unsigned device), { VolparaPage.audio.play(device); });
-EM_JS(void, pageStopSound, (unsigned device), { VolparaPage.audio.stop(device); });
-EM_JS(void, pageCloseSound, (unsigned device), { VolparaPage.audio.close(device); });
+EM_JS(void, pagePlaySound, (unsigned device), { Module.page.audio.play(device); });
+EM_JS(void, pageStopSound, (unsigned device), { Module.page.audio.stop(device); });
+EM_JS(void, pageCloseSound, (unsigned device), { Module.page.audio.close(device); });
 // clang-format on
 
 }  // namespace

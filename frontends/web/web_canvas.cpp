@@ -11,17 +11,17 @@ namespace {
 
 // clang-format off
 EM_JS(void, pageFillButtonFace, (int left, int top, int right, int bottom), {
-    VolparaPage.canvas.fillButtonFace(left, top, right, bottom);
+    Module.page.canvas.fillButtonFace(left, top, right, bottom);
 });
 EM_JS(void, pageDrawText, (int x, int y, const char* text, int rightAligned), {
-    VolparaPage.canvas.drawText(x, y, UTF8ToString(text), rightAligned !== 0);
+    Module.page.canvas.drawText(x, y, UTF8ToString(text), rightAligned !== 0);
 });
 EM_JS(void, pageDrawPicture, (int id, int x, int y, int whiteTransparent), {
-    VolparaPage.canvas.drawPicture(id, x, y, whiteTransparent !== 0);
+    Module.page.canvas.drawPicture(id, x, y, whiteTransparent !== 0);
 });
 EM_JS(void, pageDrawPicturePart, (int id, int left, int top, int right, int bottom, int x, int y,
                                   int op), {
-    VolparaPage.canvas.drawPicturePart(id, left, top, right, bottom, x, y, op);
+    Module.page.canvas.drawPicturePart(id, left, top, right, bottom, x, y, op);
 });
 // clang-format on
 

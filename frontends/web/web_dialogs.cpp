@@ -18,10 +18,10 @@ namespace {
 
 // clang-format off
 EM_ASYNC_JS(int, pageMessageBox, (const char* shape), {
-    return await VolparaPage.dialogs.messageBox(JSON.parse(UTF8ToString(shape)));
+    return await Module.page.dialogs.messageBox(JSON.parse(UTF8ToString(shape)));
 });
 EM_ASYNC_JS(char*, pageRunDialog, (const char* shape), {
-    const answer = await VolparaPage.dialogs.run(JSON.parse(UTF8ToString(shape)));
+    const answer = await Module.page.dialogs.run(JSON.parse(UTF8ToString(shape)));
     return allocateUTF8(answer);
 });
 // clang-format on

@@ -23,13 +23,13 @@ std::unique_ptr<WebGame> theGame;
 
 // clang-format off
 EM_JS(char*, pageLanguageWishes, (), {
-    return allocateUTF8(JSON.stringify(VolparaPage.languageWishes()));
+    return allocateUTF8(JSON.stringify(Module.page.languageWishes()));
 });
 EM_JS(void, pageTakeLanguage, (const char* chosen, const char* available), {
-    VolparaPage.takeLanguage(UTF8ToString(chosen), JSON.parse(UTF8ToString(available)));
+    Module.page.takeLanguage(UTF8ToString(chosen), JSON.parse(UTF8ToString(available)));
 });
 EM_ASYNC_JS(unsigned, pagePrepare, (const char* pictures, const char* limits), {
-    return await VolparaPage.prepare(JSON.parse(UTF8ToString(pictures)), JSON.parse(UTF8ToString(limits)));
+    return await Module.page.prepare(JSON.parse(UTF8ToString(pictures)), JSON.parse(UTF8ToString(limits)));
 });
 // clang-format on
 

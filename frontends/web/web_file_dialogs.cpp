@@ -10,7 +10,7 @@ namespace {
 
 // clang-format off
 EM_ASYNC_JS(char*, pageChooseFile, (int saving), {
-    const path = await VolparaPage.files.choose(saving !== 0);
+    const path = await Module.page.files.choose(saving !== 0);
     return path === null ? 0 : allocateUTF8(path);
 });
 // clang-format on

@@ -18,12 +18,12 @@ namespace volpara::web {
 namespace {
 
 // clang-format off
-EM_JS(void, pageMirror, (const char* json), { VolparaPage.mirror(JSON.parse(UTF8ToString(json))); });
-EM_JS(void, pageSetCaption, (const char* caption), { VolparaPage.setCaption(UTF8ToString(caption)); });
-EM_JS(void, pageEndProgram, (), { VolparaPage.endProgram(); });
-EM_JS(void, pageTakeTexts, (const char* json), { VolparaPage.takeTexts(JSON.parse(UTF8ToString(json))); });
-EM_JS(void, pageBuildMenu, (const char* json), { VolparaPage.buildMenu(JSON.parse(UTF8ToString(json))); });
-EM_JS(void, pageAfterStart, (const char* json), { VolparaPage.afterStart(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageMirror, (const char* json), { Module.page.mirror(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageSetCaption, (const char* caption), { Module.page.setCaption(UTF8ToString(caption)); });
+EM_JS(void, pageEndProgram, (), { Module.page.endProgram(); });
+EM_JS(void, pageTakeTexts, (const char* json), { Module.page.takeTexts(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageBuildMenu, (const char* json), { Module.page.buildMenu(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageAfterStart, (const char* json), { Module.page.afterStart(JSON.parse(UTF8ToString(json))); });
 // clang-format on
 
 std::string kindName(ControlKind kind) {

@@ -6,8 +6,8 @@ namespace volpara::web {
 
 namespace {
 
-EM_JS(void, pageShowHelp, (), { VolparaPage.help.show(); });
-EM_JS(void, pageQuitHelp, (), { VolparaPage.help.close(); });
+EM_JS(void, pageShowHelp, (), { Module.page.help.show(); });
+EM_JS(void, pageQuitHelp, (), { Module.page.help.close(); });
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace volpara::web {
 
 namespace {
 
-EM_JS(void, pageSetTimer, (int interval), { VolparaPage.setTimer(interval); });
+EM_JS(void, pageSetTimer, (int interval), { Module.page.setTimer(interval); });
 
 }  // namespace
 

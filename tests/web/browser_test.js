@@ -26,14 +26,17 @@ const desktopMenuBarHeight = 18;
 const q = JSON.stringify;
 const openDialog = 'document.querySelector("dialog[open]")';
 // Every file the game wrote is in IndexedDB.
-const storageIdle = '!VolparaPage.busy && !gameStorage.syncing && gameStorage.describe() === gameStorage.snapshot';
+const storageIdle = '!volpara.game.busy && !volpara.storage.syncing && volpara.storage.describe() === volpara.storage.snapshot';
 
 // Runs `action`, which leaves the page, and waits until the page that follows is ready.
 async function anew(page, action) {
   await page.evaluate('window.volparaLeft = true');
   await action();
   await page.waitFor('!window.volparaLeft', 20);
-  await page.waitFor('document.body.dataset.ready === "true" && !VolparaPage.busy', 20);
+  await page.waitFor('document.body.dataset.ready === "true"', 20);
+  // The page's modules, for the conditions below to look into.
+  await page.evaluate('import("./main.js").then((m) => { window.volpara = m; })');
+  await page.waitFor('!volpara.game.busy');
 }
 
 async function load(page, url) {
@@ -44,7 +47,7 @@ async function load(page, url) {
 async function answerBoxes(page) {
   const texts = [];
   for (;;) {
-    await page.waitFor(`!VolparaPage.busy || ${openDialog}`);
+    await page.waitFor(`!volpara.game.busy || ${openDialog}`);
     const box = await page.evaluate(
         `(() => { const d = ${openDialog}; return d && d.getAttribute('role') === 'alertdialog' ? d.querySelector('.text').textContent : null; })()`);
     if (box === null) return texts;
@@ -57,7 +60,7 @@ async function answerBoxes(page) {
 async function menu(page, title, item) {
   await page.key(title, {alt: true});
   await page.waitFor('document.activeElement.classList.contains("item")').catch(async (e) => {
-    throw new Error(e.message + ' ' + await page.evaluate('JSON.stringify({open: gameDialogs.open, busy: VolparaPage.busy, active: document.activeElement.outerHTML.slice(0, 80), dialogs: Array.from(document.querySelectorAll("dialog[open]"), (d) => d.textContent.slice(0, 80))})'));
+    throw new Error(e.message + ' ' + await page.evaluate('JSON.stringify({open: volpara.dialogs.open, busy: volpara.game.busy, active: document.activeElement.outerHTML.slice(0, 80), dialogs: Array.from(document.querySelectorAll("dialog[open]"), (d) => d.textContent.slice(0, 80))})'));
   });
   await page.key(item);
 }
@@ -114,7 +117,7 @@ async function until(condition, seconds = 10) {
 
 async function clickCity(page, city) {
   const point = await page.evaluate(`(() => {
-    const [x, y] = VolparaPage.cityPoints[${city}];
+    const [x, y] = volpara.strip.cityPoints[${city}];
     const r = document.getElementById('map').getBoundingClientRect();
     return {x: r.left + (x + 0.5) * r.width / 800, y: r.top + (y + 0.5) * r.height / 560};
   })()`);
@@ -172,7 +175,7 @@ async function helpSoundAndScale(page) {
   await page.waitFor(`${frame}.location.pathname.endsWith(${q('/' + target.split('#')[0])}) && !document.getElementById("help-back").disabled`);
   await page.click('#help-close');
   await page.waitFor('document.getElementById("help").hidden');
-  await page.waitFor('gameAudio.context && gameAudio.context.state === "running" && gameAudio.effects.size === 0', 15);
+  await page.waitFor('volpara.audio.context && volpara.audio.context.state === "running" && volpara.audio.effects.size === 0', 15);
 
   await page.send('Emulation.setDeviceMetricsOverride', {width: 1700, height: 1300, deviceScaleFactor: 1, mobile: false});
   await page.waitFor('getComputedStyle(document.documentElement).getPropertyValue("--zoom").trim() === "2"');
@@ -205,7 +208,7 @@ async function storageFull(page, base) {
   await page.key('Enter');
   await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes(${q('nicht dauerhaft speichern')})`);
   await page.click('dialog[open] button.default');
-  assert.ok(await page.evaluate('gameStorage.storedGames().some((g) => g.name === "full.vsg")'));
+  assert.ok(await page.evaluate('volpara.storage.storedGames().some((g) => g.name === "full.vsg")'));
   assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Bert in ")'));
 
   // "Ende" asks first; "Nein" plays on, "Ja" ends the program, which the page starts anew.
@@ -213,7 +216,7 @@ async function storageFull(page, base) {
   await menu(page, 's', 'e');
   await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Wollen Sie das Spiel wirklich beenden?")`);
   await page.key('n');
-  await page.waitFor(`!VolparaPage.busy && !${openDialog}`);
+  await page.waitFor(`!volpara.game.busy && !${openDialog}`);
   assert.strictEqual(await page.evaluate('document.title'), caption);
   const asked = page.leaveQuestions;
   await anew(page, async () => {
@@ -251,7 +254,7 @@ async function playSaveReloadOpen(page, base) {
   // The lists and fields are named by the texts the panel paints beside them.
   for (const control of ['Edit5', 'ListBox4']) {
     const name = await page.evaluate(`document.getElementById(${q(control)}).getAttribute('aria-label')`);
-    assert.ok(name && name.length > 1, `${control} has a name, got ${q(name)} from ${await page.evaluate('JSON.stringify(VolparaPage.texts)')}`);
+    assert.ok(name && name.length > 1, `${control} has a name, got ${q(name)} from ${await page.evaluate('JSON.stringify(volpara.strip.texts)')}`);
   }
   assert.deepStrictEqual(await press(page, 'Button9'), []);
   await clickCity(page, other);
@@ -321,7 +324,7 @@ async function playSaveReloadOpen(page, base) {
   await chooseEntry(page, 'stored-games', 'probe.vsg');
   await page.key('h', {alt: true});
   const downloaded = path.join(disk, 'probe.vsg');
-  const stored = Buffer.from(await page.evaluate('Array.from(FS.readFile("/volpara/saves/probe.vsg"))'));
+  const stored = Buffer.from(await page.evaluate('Array.from(volpara.core.FS.readFile("/volpara/saves/probe.vsg"))'));
   await until(() => fs.existsSync(downloaded) && fs.statSync(downloaded).size === stored.length);
   assert.ok(fs.readFileSync(downloaded).equals(stored), 'the download is the stored file');
   await upload(page, downloaded);
@@ -347,7 +350,7 @@ async function playSaveReloadOpen(page, base) {
   await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
   await upload(page, huge);
   assert.deepStrictEqual(await answerBoxes(page), ['Die Datei ist kein gültiger Spielstand.']);
-  assert.strictEqual(await page.evaluate('FS.stat("/upload/huge.vsg").size - gameStorage.largestSavedGame'), 1);
+  assert.strictEqual(await page.evaluate('volpara.core.FS.stat("/upload/huge.vsg").size - volpara.storage.largestSavedGame'), 1);
   assert.strictEqual(await page.evaluate('document.title'), before);
   fs.rmSync(disk, {recursive: true, force: true});
 }

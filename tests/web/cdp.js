@@ -64,7 +64,7 @@ class Browser {
   }
 
   async close() {
-    try { await this.send('Browser.close'); } catch (e) { this.child.kill(); }
+    try { await this.send('Browser.close'); } catch { this.child.kill(); }
     await this.exited;
     fs.rmSync(this.profile, {recursive: true, force: true});
   }
@@ -115,7 +115,7 @@ class Page {
           };
           check();
         })`);
-      } catch (e) {
+      } catch {
         continue;  // the document went away while it was asked
       }
       if (ok) return;

@@ -1,8 +1,7 @@
 // Sound effects through Web Audio, one handle per opened file as the game asks for them. The
 // browser lets a page play sound only after the player's first click or key; until then every
 // effect ends at once, silently, and the game closes its device as after any effect.
-'use strict';
-const gameAudio = {
+export const audio = {
   files: {},       // file name -> encoded bytes, fetched after the first paint
   buffers: {},     // file name -> decoded AudioBuffer
   context: null,
@@ -15,7 +14,7 @@ const gameAudio = {
       try {
         const response = await fetch('sounds/' + name);
         if (response.ok) this.files[name] = await response.arrayBuffer();
-      } catch (e) { /* a missing sound stays silent */ }
+      } catch { /* a missing sound stays silent */ }
     }));
     this.decodeAll();
   },
@@ -25,7 +24,7 @@ const gameAudio = {
     if (!this.context) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
-      try { this.context = new Context(); } catch (e) { return; }
+      try { this.context = new Context(); } catch { return; }
       this.decodeAll();
     }
     if (this.context.state === 'suspended') this.context.resume().catch(() => {});
@@ -69,7 +68,7 @@ const gameAudio = {
   silence(effect) {
     if (!effect.source) return;
     effect.source.onended = null;
-    try { effect.source.stop(); } catch (e) { /* never started */ }
+    try { effect.source.stop(); } catch { /* never started */ }
     effect.source = null;
   },
 

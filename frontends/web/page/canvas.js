@@ -1,8 +1,7 @@
 // The game's drawing surface: one canvas of the size the game sends, drawn on directly and
 // shown with whole pixels. Text comes out in the window font with black or button-face pixels
 // only, as the desktop draws it without antialiasing.
-'use strict';
-const gameCanvas = {
+export const canvas = {
   faceColor: [192, 192, 192],
   font: '11px "Volpara Sans"',
   ascent: 11,

@@ -1,34 +1,10 @@
 // Modal dialogs of the page: the game's message boxes, its four dialogs drawn from the core's
 // layout tables, and the page's own open and save dialog. Each returns a promise that settles
 // when the player answers; the game's stack waits for it meanwhile.
-'use strict';
+import {setAccessCaption} from './access_caption.js';
+import {canvas} from './canvas.js';
 
-// Writes a caption with "&" before its access key into `element`; returns the key, lower case.
-function setAccessCaption(element, caption) {
-  element.textContent = '';
-  let key = '';
-  for (let i = 0; i < caption.length; ++i) {
-    if (caption[i] === '&' && i + 1 < caption.length) {
-      ++i;
-      if (caption[i] === '&') { element.append('&'); continue; }
-      if (!key) {
-        key = caption[i].toLowerCase();
-        const u = document.createElement('u');
-        u.textContent = caption[i];
-        element.append(u);
-        continue;
-      }
-    }
-    element.append(caption[i]);
-  }
-  return key;
-}
-
-function plainCaption(caption) {
-  return caption.replace(/&(.)/g, '$1');
-}
-
-const gameDialogs = {
+export const dialogs = {
   open: 0,           // modal dialogs showing
   modeless: {},      // name -> the one element of a modeless dialog
   onAnnounce: null,
@@ -121,7 +97,7 @@ const gameDialogs = {
   labelFor(item, labels) {
     let best = null, bestDistance = Infinity;
     for (const label of labels) {
-      const right = label.right !== undefined ? label.right : label.left + gameCanvas.textWidth(label.text);
+      const right = label.right !== undefined ? label.right : label.left + canvas.textWidth(label.text);
       const sameRow = label.top + 13 > item.top && label.top < item.top + Math.max(item.height, 13);
       const left = sameRow && right <= item.left + 2;
       const above = label.top < item.top && label.left <= item.left + item.width && right > item.left;

@@ -1,29 +1,33 @@
 // "Öffnen" and "Speichern unter": the games stored in the browser, a download of the chosen
 // one, and a file from the player's own disk. Resolves with the path for the game, or null.
-'use strict';
-const gameFiles = {
+import {dialogs} from './dialogs.js';
+import {storage} from './storage.js';
+import {boxTexts, tr} from './texts.js';
+
+export const files = {
   async choose(saving) {
-    const t = pageTexts;
     const texts = saving ? boxTexts.save : boxTexts.open;
-    const dialog = gameDialogs.frame(texts.caption, 'files-caption');
+    const dialog = dialogs.frame(texts.caption, 'files-caption');
     dialog.classList.add('files');
     const body = document.createElement('div');
     body.className = 'file-body';
-    if (!gameStorage.noticeShown() && gameStorage.available) {
+    if (!storage.noticeShown() && storage.available) {
       const notice = document.createElement('p');
       notice.className = 'notice';
       notice.setAttribute('role', 'note');
-      notice.textContent = t.storageNotice;
+      notice.textContent = tr('Spielstände, Spielernamen und Bestenliste bleiben in diesem Browser gespeichert. ' +
+        'Der Browser kann sie löschen, etwa wenn die Daten der Website gelöscht werden; ' +
+        'mit „Herunterladen“ sichern Sie einen Spielstand als Datei.');
       body.append(notice);
-      gameStorage.markNoticeShown();
+      storage.markNoticeShown();
     }
     const listLabel = document.createElement('label');
-    listLabel.textContent = t.storedGames;
+    listLabel.textContent = tr('Im Browser gespeicherte Spiele:');
     const list = document.createElement('select');
     list.size = 8;
     list.id = 'stored-games';
     listLabel.htmlFor = list.id;
-    const games = gameStorage.storedGames();
+    const games = storage.storedGames();
     for (const game of games) {
       const option = document.createElement('option');
       option.value = game.name;
@@ -49,17 +53,17 @@ const gameFiles = {
     upload.accept = boxTexts.open.patterns.filter((p) => p !== '*').map((p) => p.replace('*', '')).join(',');
     upload.hidden = true;
     let settle = null;
-    const accept = gameDialogs.button(row, texts.accept, async () => {
+    const accept = dialogs.button(row, texts.accept, async () => {
       if (!saving) {
-        if (list.value) settle(gameStorage.saves + '/' + list.value);
+        if (list.value) settle(storage.saves + '/' + list.value);
         return;
       }
-      let name = nameField.value.trim().replace(/[\/\\]/g, '_');
+      let name = nameField.value.trim().replace(/[/\\]/g, '_');
       if (!name || name === '.' || name === '..') return;
       if (!/\.[^.]*$/.test(name)) name += '.' + boxTexts.suffix;
-      const path = gameStorage.saves + '/' + name;
-      if (gameStorage.exists(path)) {
-        const answer = await gameDialogs.messageBox({icon: 'warning', caption: texts.caption,
+      const path = storage.saves + '/' + name;
+      if (storage.exists(path)) {
+        const answer = await dialogs.messageBox({icon: 'warning', caption: texts.caption,
           text: boxTexts.replace.replace('\x01', name), buttons: [boxTexts.yes, boxTexts.no],
           defaultButton: 1});
         if (answer !== 0) return;
@@ -67,21 +71,21 @@ const gameFiles = {
       settle(path);
     });
     accept.classList.add('default');
-    const cancel = gameDialogs.button(row, boxTexts.cancel, () => settle(null));
-    gameDialogs.button(row, t.download, () => {
+    const cancel = dialogs.button(row, boxTexts.cancel, () => settle(null));
+    dialogs.button(row, tr('&Herunterladen'), () => {
       const name = list.value || (nameField ? nameField.value.trim() : '');
-      if (name) gameStorage.download(name);
+      if (name) storage.download(name);
     });
     if (!saving) {
-      gameDialogs.button(row, t.upload, () => upload.click());
+      dialogs.button(row, tr('&Von der Festplatte laden'), () => upload.click());
       upload.addEventListener('change', async () => {
         const file = upload.files[0];
-        if (file) settle(await gameStorage.upload(file));
+        if (file) settle(await storage.upload(file));
       });
       list.addEventListener('dblclick', () => accept.click());
     }
     dialog.append(body, row, upload);
-    const shown = gameDialogs.modal(dialog, cancel, saving ? nameField : list);
+    const shown = dialogs.modal(dialog, cancel, saving ? nameField : list);
     settle = (value) => dialog.settle(value);
     return shown;
   },

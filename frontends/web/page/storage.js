@@ -1,8 +1,9 @@
 // The saved games and the settings file live in the browser's IndexedDB, mounted as a folder
 // through Emscripten's IDBFS: read once before the game starts, written back whenever a file
 // in it changed after one of the game's handlers.
-'use strict';
-const gameStorage = {
+import {core} from './core.js';
+
+export const storage = {
   folder: '/volpara',
   saves: '/volpara/saves',
   uploads: '/upload',
@@ -14,19 +15,19 @@ const gameStorage = {
   onFailure: null,
 
   sync(populate) {
-    return new Promise((resolve) => FS.syncfs(populate, (error) => resolve(!error)));
+    return new Promise((resolve) => core.FS.syncfs(populate, (error) => resolve(!error)));
   },
 
   async mount() {
-    FS.mkdir(this.folder);
-    FS.mkdir(this.uploads);
+    core.FS.mkdir(this.folder);
+    core.FS.mkdir(this.uploads);
     try {
-      FS.mount(IDBFS, {}, this.folder);
+      core.FS.mount(core.IDBFS, {}, this.folder);
       this.available = await this.sync(true);
-    } catch (e) {
+    } catch {
       this.available = false;
     }
-    try { FS.mkdir(this.saves); } catch (e) { /* already there */ }
+    try { core.FS.mkdir(this.saves); } catch { /* already there */ }
     this.snapshot = this.describe();
   },
 
@@ -35,12 +36,12 @@ const gameStorage = {
     const lines = [];
     const walk = (path) => {
       let names = [];
-      try { names = FS.readdir(path); } catch (e) { return; }
+      try { names = core.FS.readdir(path); } catch { return; }
       for (const name of names) {
         if (name === '.' || name === '..') continue;
         const full = path + '/' + name;
-        const stat = FS.stat(full);
-        if (FS.isDir(stat.mode)) walk(full);
+        const stat = core.FS.stat(full);
+        if (core.FS.isDir(stat.mode)) walk(full);
         else lines.push(`${full} ${stat.size} ${stat.mtime.getTime()}`);
       }
     };
@@ -78,23 +79,23 @@ const gameStorage = {
   // The stored games, newest first.
   storedGames() {
     let names = [];
-    try { names = FS.readdir(this.saves); } catch (e) { return []; }
+    try { names = core.FS.readdir(this.saves); } catch { return []; }
     const games = [];
     for (const name of names) {
       if (name === '.' || name === '..') continue;
-      const stat = FS.stat(this.saves + '/' + name);
-      if (!FS.isDir(stat.mode)) games.push({name, date: stat.mtime});
+      const stat = core.FS.stat(this.saves + '/' + name);
+      if (!core.FS.isDir(stat.mode)) games.push({name, date: stat.mtime});
     }
     return games.sort((a, b) => b.date - a.date || a.name.localeCompare(b.name));
   },
 
   exists(path) {
-    try { FS.stat(path); return true; } catch (e) { return false; }
+    try { core.FS.stat(path); return true; } catch { return false; }
   },
 
   download(name) {
     let bytes;
-    try { bytes = FS.readFile(this.saves + '/' + name); } catch (e) { return; }
+    try { bytes = core.FS.readFile(this.saves + '/' + name); } catch { return; }
     const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     const link = document.createElement('a');
     link.href = url;
@@ -110,10 +111,10 @@ const gameStorage = {
   // sends) no more is read than shows the game that it is too large.
   largestSavedGame: 0,
   async upload(file) {
-    const path = this.uploads + '/' + file.name.replace(/[\/\\]/g, '_');
-    try { FS.unlink(path); } catch (e) { /* not there */ }
+    const path = this.uploads + '/' + file.name.replace(/[/\\]/g, '_');
+    try { core.FS.unlink(path); } catch { /* not there */ }
     const bytes = new Uint8Array(await file.slice(0, this.largestSavedGame + 1).arrayBuffer());
-    FS.writeFile(path, bytes);
+    core.FS.writeFile(path, bytes);
     return path;
   },
 
@@ -122,6 +123,6 @@ const gameStorage = {
     return this.exists(this.folder + '/notice-shown');
   },
   markNoticeShown() {
-    try { FS.writeFile(this.folder + '/notice-shown', ''); } catch (e) { /* told again */ }
+    try { core.FS.writeFile(this.folder + '/notice-shown', ''); } catch { /* told again */ }
   },
 };

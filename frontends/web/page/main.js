@@ -1,0 +1,109 @@
+// The page's start: the functions the core calls, the player's input on the map and the
+// keyboard, and then the game's module.
+import {audio} from './audio.js';
+import {canvas} from './canvas.js';
+import {core} from './core.js';
+import {dialogs} from './dialogs.js';
+import {files} from './files.js';
+import {game} from './game.js';
+import {helpViewer} from './help_viewer.js';
+import {takeLanguage} from './language_switch.js';
+import {menuBar} from './menu_bar.js';
+import {mirror, strip} from './mirror.js';
+import {storage} from './storage.js';
+import {boxTexts, languageWishes, takeBoxTexts, tr} from './texts.js';
+import {keepFitted} from './zoom.js';
+
+// What the browser test and a developer's console look at: `await import('./main.js')`.
+export {audio, core, dialogs, game, storage, strip};
+
+let limits = null;       // the sizes the game sends
+
+function tellStorageProblem(text) {
+  dialogs.messageBox({icon: 'warning', caption: tr('Speicher des Browsers'), text, buttons: [boxTexts.ok]});
+}
+
+// Before the game starts: the storage, the pictures and the fonts; resolves with the seed.
+async function prepare(pictures, sizes) {
+  limits = sizes;
+  storage.largestSavedGame = limits.savedGameBytes;
+  const map = document.getElementById('map');
+  map.width = limits.surfaceWidth;
+  map.height = limits.surfaceHeight;
+  canvas.attach(map);
+  await Promise.all([
+    storage.mount(),
+    canvas.loadPictures(pictures),
+    document.fonts.load(canvas.font).catch(() => {}),
+    document.fonts.load('11px "Volpara Mono"').catch(() => {}),
+  ]);
+  return game.seed();
+}
+
+core.page = {
+  audio, canvas, dialogs, files, mirror, languageWishes, takeLanguage, prepare,
+  help: helpViewer,
+  setCaption: (caption) => game.setCaption(caption),
+  setTimer: (interval) => game.setTimer(interval),
+  endProgram: () => game.endProgram(),
+  buildMenu: (rows) => menuBar.build(rows),
+  takeTexts(texts) {
+    takeBoxTexts(texts);
+    helpViewer.init();
+  },
+  // Once the window shows: the sounds, and word if the browser keeps nothing.
+  afterStart(soundNames) {
+    audio.fetchAll(soundNames);
+    if (!storage.available) {
+      tellStorageProblem(tr('Der Browser erlaubt dieser Seite keinen dauerhaften Speicher. ' +
+        'Spielstände, Spielernamen und Bestenliste gehen beim Schließen der Seite verloren; ' +
+        'mit „Herunterladen“ im Dialog „Speichern unter“ sichern Sie einen Spielstand als Datei.'));
+    }
+  },
+};
+
+function mouseOnMap(event) {
+  if (event.button > 2) return;
+  event.preventDefault();
+  menuBar.close(false);
+  const r = event.currentTarget.getBoundingClientRect();
+  const x = Math.floor((event.clientX - r.left) * limits.surfaceWidth / r.width);
+  const y = Math.floor((event.clientY - r.top) * limits.surfaceHeight / r.height);
+  // The second press of a double click comes as the double click, as on the desktop.
+  game.call('volpara_mouse', [event.button, event.detail === 2 ? 1 : 0, x, y]);
+}
+
+function listen() {
+  const map = document.getElementById('map');
+  map.addEventListener('mousedown', mouseOnMap);
+  map.addEventListener('contextmenu', (event) => event.preventDefault());
+  document.addEventListener('keydown', (event) => {
+    audio.allow();
+    menuBar.globalKey(event);
+  }, true);
+  document.addEventListener('pointerdown', (event) => {
+    audio.allow();
+    menuBar.pointerDown(event);
+  }, true);
+  // Leaving the page during a game asks first, where the browser lets a page ask.
+  window.addEventListener('beforeunload', (event) => {
+    if (!game.running) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+  dialogs.onAnnounce = (text) => game.announce(text);
+  audio.onEnd = () => game.soundEnded();
+  storage.onFailure = () => tellStorageProblem(tr('Der Browser konnte nicht dauerhaft speichern ' +
+    '(Speicher voll oder nicht erlaubt). Das Spiel läuft unverändert weiter und der Spielstand ' +
+    'bleibt bis zum Schließen der Seite erhalten; mit „Herunterladen“ im Dialog „Speichern unter“ ' +
+    'sichern Sie ihn als Datei.'));
+}
+
+async function start() {
+  const {default: createVolpara} = await import('./volpara.js');
+  await createVolpara(core);
+}
+
+listen();
+keepFitted();
+start();

@@ -1,0 +1,125 @@
+// The game's window in the page: the 21 controls of the strip as HTML elements and the ten
+// cities as buttons, mirrored from the core's models after every handler, as the desktop
+// window mirrors them into its widgets.
+import {canvas} from './canvas.js';
+import {core} from './core.js';
+import {dialogs} from './dialogs.js';
+import {game} from './game.js';
+import {menuBar} from './menu_bar.js';
+import {tr} from './texts.js';
+
+export const strip = {
+  controls: [],         // the strip's elements, in the core's order
+  cityPoints: [],
+  texts: [],            // what the panel painted
+
+  // Made once from the first models.
+  build(models) {
+    const client = document.getElementById('client');
+    models.forEach((model, index) => {
+      let element;
+      if (model.kind === 'button') {
+        element = document.createElement('button');
+        element.type = 'button';
+        element.addEventListener('click', () => game.call('volpara_button', [index]));
+      } else if (model.kind === 'listbox') {
+        element = document.createElement('select');
+        element.size = Math.max(2, Math.floor(model.height / 13));
+        element.addEventListener('change', () => core._volpara_select(index, element.selectedIndex));
+      } else {
+        element = document.createElement('input');
+        element.type = 'text';
+        element.addEventListener('input', () =>
+          core.ccall('volpara_set_text', null, ['number', 'string'], [index, element.value]));
+      }
+      element.className = 'control ' + model.kind;
+      element.id = model.name;
+      Object.assign(element.style, {left: model.left + 'px', top: model.top + 'px',
+        width: model.width + 'px', height: model.height + 'px'});
+      element.hidden = true;
+      client.append(element);
+      this.controls.push(element);
+    });
+  },
+
+  // The texts the panel painted, as the boxes they cover: a list or edit is named for
+  // assistive technology by the one beside it, or else above it.
+  paintedLabels(texts) {
+    return texts.map((t) => {
+      const width = canvas.textWidth(t.text);
+      const left = t.right ? t.x - width : t.x;
+      return {left, right: left + width, top: t.y, text: t.text.trim()};
+    });
+  },
+
+  mirrorControl(model, element, labels) {
+    element.classList.toggle('fixed-pitch', model.fixedPitch);
+    if (model.kind === 'button') {
+      if (element.textContent !== model.caption) element.textContent = model.caption;
+    } else if (model.kind === 'listbox') {
+      // An entry keeps the core's text as its value: its shown text has the runs of blanks
+      // that line up the listings' columns as no-break spaces, which an option never folds.
+      const shown = Array.from(element.options, (o) => o.value);
+      if (shown.length !== model.items.length || shown.some((t, i) => t !== model.items[i])) {
+        element.replaceChildren(...model.items.map((text) => new Option(
+            text.replace(/ {2,}|^ +| +$/g, (blanks) => '\u00a0'.repeat(blanks.length)), text)));
+      }
+      const selected = model.selected < model.items.length ? model.selected : -1;
+      if (element.selectedIndex !== selected) element.selectedIndex = selected;
+    } else if (element.value !== model.text) {
+      element.value = model.text;
+    }
+    if (model.kind !== 'button') element.setAttribute('aria-label', dialogs.labelFor(model, labels));
+    if (element.hidden === model.visible) element.hidden = !model.visible;
+  },
+
+  // The ten cities as named buttons, for a player who cannot see the map; the selected one
+  // is pressed. Enter selects the city, the context-menu key opens its figures.
+  mirrorCities(state) {
+    const list = document.getElementById('cities');
+    list.hidden = !state.running;
+    if (!state.running) return;
+    if (list.children.length !== state.cities.length) {
+      list.setAttribute('role', 'group');
+      list.setAttribute('aria-label', tr('Städte'));
+      list.replaceChildren(...state.cities.map((_, k) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        const press = (mouse) => {
+          const [x, y] = this.cityPoints[k];
+          if (x >= 0) game.call('volpara_mouse', [mouse, 0, x, y]);
+        };
+        button.addEventListener('click', () => press(0));
+        button.addEventListener('contextmenu', (event) => { event.preventDefault(); press(2); });
+        return button;
+      }));
+    }
+    this.cityPoints = state.cityPoints;
+    state.cities.forEach((name, k) => {
+      const button = list.children[k];
+      if (button.textContent !== name) button.textContent = name;
+      button.setAttribute('aria-pressed', String(k === state.selectedCity));
+    });
+  },
+};
+
+export function mirror(state) {
+  if (strip.controls.length === 0) strip.build(state.controls);
+  const labels = strip.paintedLabels(state.texts);
+  state.controls.forEach((model, index) => strip.mirrorControl(model, strip.controls[index], labels));
+  menuBar.mirrorTicks(state.ticks);
+  game.setCaption(state.caption);
+  game.running = state.running;
+  strip.texts = state.texts;
+  // What the panel paints below the map, for a screen reader: read out when it changes.
+  const painted = state.texts.map((t) => t.text.trim()).join('\n');
+  const region = document.getElementById('panel-text');
+  if (region.textContent !== painted) region.textContent = painted;
+  strip.mirrorCities(state);
+  if (game.firstPaint === null) {
+    requestAnimationFrame(() => {
+      game.firstPaint = performance.now();
+      document.body.dataset.ready = 'true';
+    });
+  }
+}

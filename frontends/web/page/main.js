@@ -63,7 +63,7 @@ core.page = {
 };
 
 function mouseOnMap(event) {
-  if (event.button > 2) return;
+  if (event.button > 2 || !limits) return;
   event.preventDefault();
   menuBar.close(false);
   const r = event.currentTarget.getBoundingClientRect();

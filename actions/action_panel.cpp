@@ -1,51 +1,69 @@
 #include "actions/action_panel.h"
 
+#include <optional>
 #include <span>
 
 #include "simulation/no_window.h"
+#include "simulation/turn.h"
 #include "state/language.h"
 
 namespace volpara {
 
 namespace {
 
-// The controls each mode shows besides okButton and cancelButton (or, with the buttons, the eight).
-std::span<const ControlId> controlsOf(int mode) {
-    static constexpr ControlId buttons[] = {
-        buildBreweryButton, expandBreweryButton, buildWarehouseButton, transportButton,
-        transferButton,     pricesButton,        newBrandButton,       endTurnButton};
-    static constexpr ControlId list1[] = {brandList};
-    static constexpr ControlId list2[] = {listingList};
-    static constexpr ControlId expand[] = {brandList, stepsField};
-    static constexpr ControlId transport[] = {amountField, stockList, destinationList};
-    static constexpr ControlId transfer[] = {amountField, destinationList};
-    static constexpr ControlId order[] = {amountField, orderGoodsList, originList, destinationList};
-    switch (mode) {
-        case modeButtons:
-            return buttons;
-        case modeBuildBrewery:
-            return list1;
-        case modeSales:
-        case modeMarketShares:
-        case modeListOrders:
-        case modeDeleteOrder:
-            return list2;
-        case modeExpandBrewery:
-            return expand;
-        case modePrices:
-            return priceField;
-        case modeTransport:
-            return transport;
-        case modeTransfer:
-            return transfer;
-        case modeNewOrder:
-            return order;
-        default:
-            return {};
-    }
-}
+constexpr ControlId buttons[] = {buildBreweryButton, expandBreweryButton, buildWarehouseButton,
+                                 transportButton,    transferButton,      pricesButton,
+                                 newBrandButton,     endTurnButton};
+constexpr ControlId brands[] = {brandList};
+constexpr ControlId listing[] = {listingList};
+constexpr ControlId expand[] = {brandList, stepsField};
+constexpr ControlId transport[] = {amountField, stockList, destinationList};
+constexpr ControlId transfer[] = {amountField, destinationList};
+constexpr ControlId order[] = {amountField, orderGoodsList, originList, destinationList};
 
 }  // namespace
+
+// One row per action mode; the first, modeNone, stands in for any mode without a row. `draw` paints
+// the panel (none: the strip stays empty); `ok` is what okButton does there (none: it is hidden and
+// does nothing), under `okCaption` when that is not "OK". Leaving a listing by "OK" or "Abbrechen"
+// gives listingList its sans-serif font back.
+struct ActionPanel::Mode {
+    ActionMode mode;
+    std::optional<ControlId> openedBy;  // the strip button that opens the panel
+    std::span<const ControlId> controls;
+    bool withOkAndCancel;
+    void (ActionPanel::*draw)();
+    After (ActionPanel::*ok)();
+    const char* okCaption;
+    bool listing;
+};
+
+// clang-format off
+const ActionPanel::Mode ActionPanel::modes[] = {
+    {modeNone,           {},                   {},         true,  nullptr,                         nullptr,                      nullptr,        false},
+    {modeButtons,        {},                   buttons,    false, nullptr,                         nullptr,                      nullptr,        false},
+    {modeBuildBrewery,   buildBreweryButton,   brands,     true,  &ActionPanel::drawBuildBrewery,   &ActionPanel::buildBrewery,   nullptr,        false},
+    {modeNewBrand,       newBrandButton,       {},         true,  &ActionPanel::drawNewBrand,       &ActionPanel::buyBrand,       nullptr,        false},
+    {modeBuildWarehouse, buildWarehouseButton, {},         true,  &ActionPanel::drawBuildWarehouse, &ActionPanel::buildWarehouse, nullptr,        false},
+    {modeCity,           {},                   {},         true,  &ActionPanel::drawCity,           &ActionPanel::openSales,      N_("Verkäufe"), false},
+    {modeSales,          {},                   listing,    true,  &ActionPanel::drawSales,          &ActionPanel::backToCity,     nullptr,        true},
+    {modeExpandBrewery,  expandBreweryButton,  expand,     true,  &ActionPanel::drawExpandBrewery,  &ActionPanel::expandBrewery,  nullptr,        false},
+    {modePrices,         pricesButton,         priceField, true,  &ActionPanel::drawPrices,         &ActionPanel::changePrices,   nullptr,        false},
+    {modeTransport,      transportButton,      transport,  true,  &ActionPanel::drawTransport,      &ActionPanel::transportBeer,  nullptr,        false},
+    {modeTransfer,       transferButton,       transfer,   true,  &ActionPanel::drawTransfer,       &ActionPanel::transferMoney,  nullptr,        false},
+    {modeMarketShares,   {},                   listing,    true,  &ActionPanel::drawMarketShares,   &ActionPanel::justClose,      nullptr,        true},
+    {modeNewOrder,       {},                   order,      true,  &ActionPanel::drawNewOrder,       &ActionPanel::storeOrder,     nullptr,        false},
+    {modeListOrders,     {},                   listing,    true,  &ActionPanel::drawOrderList,      &ActionPanel::justClose,      nullptr,        false},
+    {modeDeleteOrder,    {},                   listing,    true,  &ActionPanel::drawOrderList,      &ActionPanel::deleteOrder,    N_("Löschen"),  false},
+};
+// clang-format on
+
+const ActionPanel::Mode& ActionPanel::modeRow(int mode) {
+    for (const Mode& row : modes)
+        if (row.mode == mode) return row;
+    // A mode no row has (only an edited file could hold one) behaves as no panel.
+    return modes[0];
+}
 
 GameHooks& ActionPanel::hooks() {
     static NoWindow none;
@@ -71,26 +89,23 @@ void ActionPanel::startAnimationIfIdle(int city, int target, AnimationKind kind)
 void ActionPanel::setActionMode(ActionMode mode) {
     // Everything of the old panel comes down before anything of the new one goes up, so a
     // control both use stays visible and okButton ends with the new caption.
-    const int old = game_.ui.actionMode;
-    if (old == modeButtons) {
-        for (ControlId id : controlsOf(modeButtons))
-            controls_[id].visible = false;
-    } else {
+    const Mode& old = modeRow(game_.ui.actionMode);
+    const Mode& next = modeRow(mode);
+    if (old.withOkAndCancel) {
         controls_[okButton].visible = false;
         controls_[cancelButton].visible = false;
-        for (ControlId id : controlsOf(old))
-            controls_[id].visible = false;
     }
-    if (old == modeCity || old == modeDeleteOrder) controls_[okButton].caption = tr("OK");
+    for (ControlId id : old.controls)
+        controls_[id].visible = false;
+    if (old.okCaption) controls_[okButton].caption = tr("OK");
 
-    for (ControlId id : controlsOf(mode))
+    for (ControlId id : next.controls)
         controls_[id].visible = true;
-    if (mode != modeButtons) {
+    if (next.withOkAndCancel) {
         controls_[okButton].visible = true;
         controls_[cancelButton].visible = true;
     }
-    if (mode == modeCity) controls_[okButton].caption = tr("Verkäufe");
-    if (mode == modeDeleteOrder) controls_[okButton].caption = tr("Löschen");
+    if (next.okCaption) controls_[okButton].caption = tr(next.okCaption);
 
     game_.ui.actionMode = mode;
     drawActionPanel();
@@ -98,47 +113,7 @@ void ActionPanel::setActionMode(ActionMode mode) {
 
 void ActionPanel::drawActionPanel() {
     texts_.clear();
-    switch (game_.ui.actionMode) {
-        case modeBuildBrewery:
-            drawBuildBrewery();
-            break;
-        case modeNewBrand:
-            drawNewBrand();
-            break;
-        case modeBuildWarehouse:
-            drawBuildWarehouse();
-            break;
-        case modeCity:
-            drawCity();
-            break;
-        case modeSales:
-            drawSales();
-            break;
-        case modeExpandBrewery:
-            drawExpandBrewery();
-            break;
-        case modePrices:
-            drawPrices();
-            break;
-        case modeTransport:
-            drawTransport();
-            break;
-        case modeTransfer:
-            drawTransfer();
-            break;
-        case modeMarketShares:
-            drawMarketShares();
-            break;
-        case modeNewOrder:
-            drawNewOrder();
-            break;
-        case modeListOrders:
-        case modeDeleteOrder:
-            drawOrderList();
-            break;
-        default:
-            break;
-    }
+    if (const auto draw = modeRow(game_.ui.actionMode).draw) (this->*draw)();
     if (canvas_) paintFromModels(*canvas_);
 }
 
@@ -152,59 +127,39 @@ void ActionPanel::paintFromModels(Canvas& canvas) const {
     }
 }
 
+void ActionPanel::press(ControlId button) {
+    if (button == endTurnButton) {
+        endTurn(game_);
+    } else if (button == okButton) {
+        confirm();
+    } else if (button == cancelButton) {
+        cancel();
+    } else {
+        for (const Mode& row : modes)
+            if (row.openedBy == button) setActionMode(row.mode);
+    }
+}
+
 void ActionPanel::cancel() {
-    const int mode = game_.ui.actionMode;
-    if (mode == modeSales || mode == modeMarketShares)
-        controls_[listingList].fontName = fontSansSerif;
+    if (modeRow(game_.ui.actionMode).listing) controls_[listingList].fontName = fontSansSerif;
     close();
 }
 
 void ActionPanel::confirm() {
-    After after = After::Close;
-    switch (game_.ui.actionMode) {
-        case modeBuildBrewery:
-            after = buildBrewery();
-            break;
-        case modeNewBrand:
-            after = buyBrand();
-            break;
-        case modeBuildWarehouse:
-            after = buildWarehouse();
-            break;
-        case modeExpandBrewery:
-            after = expandBrewery();
-            break;
-        case modePrices:
-            after = changePrices();
-            break;
-        case modeTransport:
-            after = transportBeer();
-            break;
-        case modeTransfer:
-            after = transferMoney();
-            break;
-        case modeNewOrder:
-            after = storeOrder();
-            break;
-        case modeDeleteOrder:
-            after = deleteOrder();
-            break;
-        case modeCity:
-            setActionMode(modeSales);
-            return;
-        case modeSales:
-            controls_[listingList].fontName = fontSansSerif;
-            setActionMode(modeCity);
-            return;
-        case modeMarketShares:
-            controls_[listingList].fontName = fontSansSerif;
-            break;
-        case modeListOrders:
-            break;
-        default:
-            return;  // okButton is hidden without a panel and with the buttons
-    }
-    if (after == After::Close) close();
+    const Mode& row = modeRow(game_.ui.actionMode);
+    if (!row.ok) return;
+    if (row.listing) controls_[listingList].fontName = fontSansSerif;
+    if ((this->*row.ok)() == After::Close) close();
+}
+
+ActionPanel::After ActionPanel::openSales() {
+    setActionMode(modeSales);
+    return After::StayOpen;
+}
+
+ActionPanel::After ActionPanel::backToCity() {
+    setActionMode(modeCity);
+    return After::StayOpen;
 }
 
 int ActionPanel::brandSlotNamed(const std::string* name) const {

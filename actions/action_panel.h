@@ -63,13 +63,9 @@ class ActionPanel {
     // The platform's repaint: the same picture again from the models, touching no control.
     void paintFromModels(Canvas& canvas) const;
 
-    void showBuildBrewery() { setActionMode(modeBuildBrewery); }
-    void showExpandBrewery() { setActionMode(modeExpandBrewery); }
-    void showBuildWarehouse() { setActionMode(modeBuildWarehouse); }
-    void showTransport() { setActionMode(modeTransport); }
-    void showTransfer() { setActionMode(modeTransfer); }
-    void showPrices() { setActionMode(modePrices); }
-    void showNewBrand() { setActionMode(modeNewBrand); }
+    // A strip button: the first seven open their panels, endTurnButton ends the turn, okButton
+    // and cancelButton are confirm and cancel.
+    void press(ControlId button);
     // The open panel's "OK" (in the city's panel "Verkäufe", in deleting an order "Löschen").
     void confirm();
     // "Abbrechen": back to the eight buttons.
@@ -84,6 +80,9 @@ class ActionPanel {
 
   private:
     enum class After { Close, StayOpen };
+    struct Mode;
+    static const Mode modes[];
+    static const Mode& modeRow(int mode);
 
     GameHooks& hooks();
     void paint(int x, int y, std::string text);
@@ -116,6 +115,9 @@ class ActionPanel {
     After transferMoney();
     After storeOrder();
     After deleteOrder();
+    After openSales();
+    After backToCity();
+    After justClose() { return After::Close; }
 
     // The slot of the current firm whose brand name is exactly `name`, else -1.
     // -1 for no selection or a name no slot carries.

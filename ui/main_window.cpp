@@ -49,40 +49,7 @@ void MainWindow::create(std::uint32_t seed) {
 }
 
 void MainWindow::buttonClick(ControlId button) {
-    switch (button) {
-        case buildBreweryButton:
-            panel_.showBuildBrewery();
-            break;
-        case expandBreweryButton:
-            panel_.showExpandBrewery();
-            break;
-        case buildWarehouseButton:
-            panel_.showBuildWarehouse();
-            break;
-        case transportButton:
-            panel_.showTransport();
-            break;
-        case transferButton:
-            panel_.showTransfer();
-            break;
-        case pricesButton:
-            panel_.showPrices();
-            break;
-        case newBrandButton:
-            panel_.showNewBrand();
-            break;
-        case endTurnButton:
-            endTurn(game_);
-            break;
-        case okButton:
-            panel_.confirm();
-            break;
-        case cancelButton:
-            panel_.cancel();
-            break;
-        default:
-            break;
-    }
+    panel_.press(button);
 }
 
 void MainWindow::menuClick(MenuCommand item) {

@@ -65,23 +65,33 @@ TEST_F(ModeSwitching, SharedListStaysVisibleAndIsRefilled) {
 }
 
 TEST_F(ModeSwitching, HandlersOpenTheirPanels) {
-    struct Case {
+    const struct {
+        ControlId button;
+        ActionMode mode;
+    } buttons[] = {
+        {buildBreweryButton, modeBuildBrewery},
+        {expandBreweryButton, modeExpandBrewery},
+        {buildWarehouseButton, modeBuildWarehouse},
+        {transportButton, modeTransport},
+        {transferButton, modeTransfer},
+        {pricesButton, modePrices},
+        {newBrandButton, modeNewBrand},
+    };
+    for (const auto& c : buttons) {
+        panel.setActionMode(modeButtons);
+        panel.press(c.button);
+        EXPECT_EQ(game.ui.actionMode, c.mode) << c.button;
+    }
+    const struct {
         void (ActionPanel::*handler)();
         ActionMode mode;
-    } cases[] = {
-        {&ActionPanel::showBuildBrewery, modeBuildBrewery},
-        {&ActionPanel::showExpandBrewery, modeExpandBrewery},
-        {&ActionPanel::showBuildWarehouse, modeBuildWarehouse},
-        {&ActionPanel::showTransport, modeTransport},
-        {&ActionPanel::showTransfer, modeTransfer},
-        {&ActionPanel::showPrices, modePrices},
-        {&ActionPanel::showNewBrand, modeNewBrand},
+    } menuCommands[] = {
         {&ActionPanel::showMarketShares, modeMarketShares},
         {&ActionPanel::newStandingOrder, modeNewOrder},
         {&ActionPanel::showStandingOrders, modeListOrders},
         {&ActionPanel::deleteStandingOrder, modeDeleteOrder},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : menuCommands) {
         panel.setActionMode(modeButtons);
         (panel.*c.handler)();
         EXPECT_EQ(game.ui.actionMode, c.mode);
@@ -98,6 +108,17 @@ TEST_F(ModeSwitching, CancelRestoresTheButtonsAndChangesNothing) {
         EXPECT_TRUE(panel.texts().empty()) << mode;
         EXPECT_TRUE(hooks.calls.empty()) << mode;
     }
+    EXPECT_EQ(s, before);
+}
+
+// Only an edited file holds such a mode: no panel is painted and "OK" does nothing.
+TEST_F(ModeSwitching, AModeWithoutARowIsNoPanel) {
+    game.ui.actionMode = 99;
+    const GameState before = s;
+    panel.drawActionPanel();
+    panel.confirm();
+    EXPECT_TRUE(panel.texts().empty());
+    EXPECT_EQ(game.ui.actionMode, 99);
     EXPECT_EQ(s, before);
 }
 

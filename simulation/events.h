@@ -17,6 +17,7 @@ enum class EventKind : int {
     WarehouseAccident,
     DebtRelief,
 };
+inline constexpr int eventKindCount = 10;
 
 // An event with its draws already made; fields a kind does not draw stay 0.
 struct RandomEvent {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "state/text_format.h"
-#include "ui/box_texts.h"
 #include "ui/dialog_layouts.h"
+#include "ui/save_as.h"
 
 namespace volpara::headless {
 
@@ -85,12 +85,14 @@ std::optional<std::string> HeadlessFileDialogs::next() {
 }
 
 std::optional<std::string> HeadlessFileDialogs::saveFile() {
-    std::optional<std::string> file = next();
-    if (!file) return file;
-    const std::size_t slash = file->find_last_of('/');
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    if (file->find('.', base) == std::string::npos) *file += "." + std::string(savedGameSuffix);
-    return file;
+    for (;;) {
+        const std::optional<std::string> file = next();
+        if (!file) return file;
+        const auto confirm = [this](const std::string& caption, const std::string& question) {
+            return dialogs_.question(caption, question);
+        };
+        if (std::optional<std::string> target = saveAsTarget(*file, confirm)) return target;
+    }
 }
 
 void RecordingCanvas::fillButtonFace(Rect r) {

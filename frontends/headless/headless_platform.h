@@ -55,11 +55,13 @@ class HeadlessDialogs final : public Dialogs {
 };
 
 // File dialogs answered from a queue; an empty queue cancels. One answer may be given for the
-// very next dialog only (`open FILE`, `saveas FILE`), ahead of the queue.
+// very next dialog only (`open FILE`, `saveas FILE`), ahead of the queue. The save dialog
+// appends ".vsg" and asks before it replaces a file, as in the window; "Nein" takes the next
+// answer.
 class HeadlessFileDialogs final : public FileDialogs {
   public:
+    explicit HeadlessFileDialogs(Dialogs& dialogs) : dialogs_(dialogs) {}
     std::optional<std::string> openFile() override { return next(); }
-    // Appends the saved games' suffix when the name has none, as the save dialog does.
     std::optional<std::string> saveFile() override;
 
     void queue(std::string file) { queue_.push_back(std::move(file)); }
@@ -71,6 +73,7 @@ class HeadlessFileDialogs final : public FileDialogs {
 
   private:
     std::optional<std::string> next();
+    Dialogs& dialogs_;
     std::deque<std::string> queue_;
     std::optional<std::string> next_;
     bool hasNext_ = false;

@@ -51,7 +51,7 @@ class ScriptRunner {
 
     Transcript out_;
     HeadlessDialogs dialogs_{out_};
-    HeadlessFileDialogs files_;
+    HeadlessFileDialogs files_{dialogs_};
     HeadlessHelp help_{out_};
     NullCanvas canvas_;
     HeadlessAudio audio_{&out_};

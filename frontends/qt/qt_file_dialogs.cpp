@@ -16,6 +16,7 @@
 #include "frontends/qt/qt_dialogs.h"
 #include "frontends/qt/qt_text.h"
 #include "ui/box_texts.h"
+#include "ui/save_as.h"
 
 namespace volpara {
 
@@ -54,12 +55,6 @@ void gameTexts(QFileDialog& dialog, const FileDialogTexts& texts) {
     dialog.setLabelText(QFileDialog::FileType, translated(fileTypeLabel));
     dialog.setLabelText(QFileDialog::Accept, translated(texts.acceptCaption));
     dialog.setLabelText(QFileDialog::Reject, translated(cancelCaption));
-}
-
-bool confirmReplace(QWidget* owner, const QString& file) {
-    return askYesNo(
-        owner, QMessageBox::Warning, translated(saveFileDialogTexts.caption),
-        QString::fromStdString(replaceQuestion(QFileInfo(file).fileName().toStdString())), false);
 }
 
 }  // namespace
@@ -110,11 +105,10 @@ std::optional<std::string> QtFileDialogs::choose(bool saving) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&types);
     if (saving) {
-        // The question comes from us, in the game's language, after the ".vsg" has been added.
+        // The ".vsg" and the question before replacing are the game's, as in every front-end.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(toQString(savedGameSuffix));
         // After a failed write the dialog comes back with the name the player gave.
         if (!savedName_.isEmpty()) dialog.selectFile(savedName_);
     } else {
@@ -126,10 +120,16 @@ std::optional<std::string> QtFileDialogs::choose(bool saving) {
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        const QString file = dialog.selectedFiles().front();
-        if (saving && QFileInfo::exists(file) && !confirmReplace(owner_, file)) continue;
-        remember(file, saving);
-        return file.toStdString();
+        std::optional<std::string> file = dialog.selectedFiles().front().toStdString();
+        if (saving)
+            file = saveAsTarget(
+                *file, [this](const std::string& caption, const std::string& question) {
+                    return askYesNo(owner_, QMessageBox::Warning, QString::fromStdString(caption),
+                                    QString::fromStdString(question), false);
+                });
+        if (!file) continue;
+        remember(QString::fromStdString(*file), saving);
+        return file;
     }
 }
 

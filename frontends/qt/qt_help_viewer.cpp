@@ -8,21 +8,23 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "frontends/qt/qt_text.h"
 #include "ui/box_texts.h"
+#include "ui/help_pages.h"
 
 namespace volpara {
 
 namespace {
 
-// The pages of the game's language, beside the German ones in a folder named by its code.
-QString contentsPage() {
-    const std::string_view code = language();
-    const QString page = code == sourceLanguage
-                             ? QStringLiteral("qrc:/help/index.html")
-                             : QStringLiteral("qrc:/help/%1/index.html").arg(toQString(code));
-    return QFile::exists(page.mid(3)) ? page : QStringLiteral("qrc:/help/index.html");
+// The first start page the resources hold, if any.
+std::optional<QUrl> contentsPage() {
+    for (const std::string& page : helpStartPages(language())) {
+        const QString path = QStringLiteral(":/help/") + QString::fromStdString(page);
+        if (QFile::exists(path)) return QUrl(QStringLiteral("qrc") + path);
+    }
+    return std::nullopt;
 }
 
 // Beside the game's window where the screen has room, else over its middle; never past the
@@ -73,8 +75,9 @@ void QtHelpViewer::showContents() {
         browser_->setOpenExternalLinks(true);
         layout->addLayout(buttons);
         layout->addWidget(browser_);
-        QObject::connect(contents, &QPushButton::clicked, browser_,
-                         [this] { browser_->setSource(QUrl(contentsPage())); });
+        QObject::connect(contents, &QPushButton::clicked, browser_, [this] {
+            if (const std::optional<QUrl> page = contentsPage()) browser_->setSource(*page);
+        });
         QObject::connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
         QObject::connect(browser_, &QTextBrowser::backwardAvailable, back,
                          &QPushButton::setEnabled);
@@ -82,8 +85,8 @@ void QtHelpViewer::showContents() {
         back->setEnabled(false);
         if (owner_) window_->move(placeBeside(*owner_, window_->size()));
     }
-    if (const QString page = contentsPage(); QFile::exists(page.mid(3))) {
-        browser_->setSource(QUrl(page));
+    if (const std::optional<QUrl> page = contentsPage()) {
+        browser_->setSource(*page);
     } else {
         browser_->setPlainText(translated(helpMissingText));
     }

@@ -104,23 +104,31 @@ std::map<std::string, std::string> runDialog(const std::string& shape, bool& acc
 }
 
 std::string boxJson(const char* icon, const std::string& caption, const std::string& text,
-                    const char* buttons) {
-    return formatText("{\"icon\":\"%s\",\"caption\":%s,\"text\":%s,\"buttons\":%s}", icon,
-                      jsonString(caption).c_str(), jsonString(text).c_str(), buttons);
+                    const std::string& buttons, int defaultButton = 0) {
+    return formatText(
+        "{\"icon\":\"%s\",\"caption\":%s,\"text\":%s,\"buttons\":%s,\"defaultButton\":%d}", icon,
+        jsonString(caption).c_str(), jsonString(text).c_str(), buttons.c_str(), defaultButton);
+}
+
+std::string yesNoButtons() {
+    return "[" + jsonText(yesCaption) + "," + jsonText(noCaption) + "]";
 }
 
 }  // namespace
 
 void WebDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
     const std::string buttons = "[" + jsonText(okCaption) + "]";
-    pageMessageBox(boxJson(icon == MessageIcon::Warning ? "warning" : "information", caption, text,
-                           buttons.c_str())
-                       .c_str());
+    pageMessageBox(
+        boxJson(icon == MessageIcon::Warning ? "warning" : "information", caption, text, buttons)
+            .c_str());
 }
 
 bool WebDialogs::question(const std::string& caption, const std::string& text) {
-    const std::string buttons = "[" + jsonText(yesCaption) + "," + jsonText(noCaption) + "]";
-    return pageMessageBox(boxJson("question", caption, text, buttons.c_str()).c_str()) == 0;
+    return pageMessageBox(boxJson("question", caption, text, yesNoButtons()).c_str()) == 0;
+}
+
+bool WebDialogs::askWarning(const std::string& caption, const std::string& text) {
+    return pageMessageBox(boxJson("warning", caption, text, yesNoButtons(), 1).c_str()) == 0;
 }
 
 void WebDialogs::showDialog(DialogId dialog, const std::vector<std::string>& fields) {

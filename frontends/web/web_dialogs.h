@@ -13,6 +13,8 @@ class WebDialogs final : public Dialogs {
     bool question(const std::string& caption, const std::string& text) override;
     void showDialog(DialogId dialog, const std::vector<std::string>& fields) override;
     void runNewGameDialog(NewGameDialogModel& dialog) override;
+    // A Yes/No box with the warning icon and "Nein" as the default; true for "Ja".
+    bool askWarning(const std::string& caption, const std::string& text);
 };
 
 }  // namespace volpara::web

@@ -4,19 +4,21 @@
 
 #include <cstdlib>
 
+#include "ui/save_as.h"
+
 namespace volpara::web {
 
 namespace {
 
 // clang-format off
-EM_ASYNC_JS(char*, pageChooseFile, (int saving), {
-    const path = await Module.page.files.choose(saving !== 0);
+EM_ASYNC_JS(char*, pageChooseFile, (int saving, const char* chosenBefore), {
+    const path = await Module.page.files.choose(saving !== 0, UTF8ToString(chosenBefore));
     return path === null ? 0 : allocateUTF8(path);
 });
 // clang-format on
 
-std::optional<std::string> choose(bool saving) {
-    char* path = pageChooseFile(saving ? 1 : 0);
+std::optional<std::string> choose(bool saving, const std::string& chosenBefore = "") {
+    char* path = pageChooseFile(saving ? 1 : 0, chosenBefore.c_str());
     if (!path) return std::nullopt;
     std::string result(path);
     std::free(path);
@@ -30,7 +32,17 @@ std::optional<std::string> WebFileDialogs::openFile() {
 }
 
 std::optional<std::string> WebFileDialogs::saveFile() {
-    return choose(true);
+    std::string chosenBefore;
+    for (;;) {
+        const std::optional<std::string> chosen = choose(true, chosenBefore);
+        if (!chosen) return std::nullopt;
+        if (std::optional<std::string> target = saveAsTarget(
+                *chosen, [this](const std::string& caption, const std::string& question) {
+                    return dialogs_.askWarning(caption, question);
+                }))
+            return target;
+        chosenBefore = chosen->substr(chosen->find_last_of('/') + 1);
+    }
 }
 
 }  // namespace volpara::web

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontends/web/web_dialogs.h"
 #include "platform/file_dialogs.h"
 
 namespace volpara::web {
@@ -11,8 +12,12 @@ inline constexpr const char* storageFolder = "/volpara";
 // a download of the chosen one, and for opening a file from the player's disk.
 class WebFileDialogs final : public FileDialogs {
   public:
+    explicit WebFileDialogs(WebDialogs& dialogs) : dialogs_(dialogs) {}
     std::optional<std::string> openFile() override;
     std::optional<std::string> saveFile() override;
+
+  private:
+    WebDialogs& dialogs_;
 };
 
 }  // namespace volpara::web

@@ -10,6 +10,7 @@
 #include "state/map_geometry.h"
 #include "state/text_format.h"
 #include "ui/box_texts.h"
+#include "ui/help_pages.h"
 #include "ui/menu_layout.h"
 #include "ui/sound.h"
 
@@ -71,30 +72,24 @@ std::string fileDialogJson(const FileDialogTexts& texts) {
                       patterns.c_str());
 }
 
-// The help pages of the game's language, beside the German ones in a folder named by its code;
-// the page falls back to the German ones where a language has none.
-std::string helpPageJson() {
-    const std::string_view code = language();
-    if (code == sourceLanguage) return jsonString("help/index.html");
-    return jsonString("help/" + std::string(code) + "/index.html");
+// The start pages of the help to try in turn.
+std::string helpPagesJson() {
+    return jsonArray(helpStartPages(language()),
+                     [](const std::string& page) { return jsonString("help/" + page); });
 }
 
-// The texts of the boxes the page makes itself. The replace question names its file by a
-// mark the page fills in.
+// The texts of the boxes the page makes itself.
 std::string boxTextsJson() {
     return formatText(
         "{\"ok\":%s,\"yes\":%s,\"no\":%s,\"cancel\":%s,\"open\":%s,\"save\":%s,"
-        "\"fileName\":%s,\"suffix\":%s,\"replace\":%s,\"helpCaption\":%s,"
-        "\"helpContents\":%s,\"helpBack\":%s,\"helpClose\":%s,\"helpMissing\":%s,"
-        "\"helpPage\":%s}",
+        "\"fileName\":%s,\"helpCaption\":%s,\"helpContents\":%s,\"helpBack\":%s,"
+        "\"helpClose\":%s,\"helpMissing\":%s,\"helpPages\":%s}",
         jsonText(okCaption).c_str(), jsonText(yesCaption).c_str(), jsonText(noCaption).c_str(),
         jsonText(cancelCaption).c_str(), fileDialogJson(openFileDialogTexts).c_str(),
         fileDialogJson(saveFileDialogTexts).c_str(), jsonText(fileNameLabel).c_str(),
-        jsonString(std::string(savedGameSuffix)).c_str(),
-        jsonString(replaceQuestion("\x01")).c_str(), jsonText(helpCaption).c_str(),
-        jsonText(helpContentsCaption).c_str(), jsonText(helpBackCaption).c_str(),
-        jsonText(helpCloseCaption).c_str(), jsonText(helpMissingText).c_str(),
-        helpPageJson().c_str());
+        jsonText(helpCaption).c_str(), jsonText(helpContentsCaption).c_str(),
+        jsonText(helpBackCaption).c_str(), jsonText(helpCloseCaption).c_str(),
+        jsonText(helpMissingText).c_str(), helpPagesJson().c_str());
 }
 
 std::string soundListJson() {

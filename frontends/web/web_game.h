@@ -42,7 +42,7 @@ class WebGame final : private WindowHost {
 
     WebCanvas canvas_;
     WebDialogs dialogs_;
-    WebFileDialogs files_;
+    WebFileDialogs files_{dialogs_};
     WebHelpViewer help_;
     WebAudioDevice audio_;
     WebTimer timer_;

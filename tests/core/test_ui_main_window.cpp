@@ -28,7 +28,7 @@ struct WindowFixture : ::testing::Test {
     std::ostringstream out;
     headless::Transcript transcript{out};
     headless::HeadlessDialogs dialogs{transcript};
-    headless::HeadlessFileDialogs files;
+    headless::HeadlessFileDialogs files{dialogs};
     headless::HeadlessHelp help{transcript};
     headless::RecordingCanvas canvas;
     headless::HeadlessAudio audio{&transcript};

@@ -477,9 +477,10 @@ void GameWindowTest::savesThroughTheDialogAndLoadsAtStartUp() {
         QVERIFY(!driver.seen.back().flags.testAnyFlags(Qt::WindowMinMaxButtonsHint));
         QVERIFY(driver.seen.back().flags.testFlag(Qt::WindowCloseButtonHint));
 
-        // Saving under the same name asks first; "Nein" brings the dialog back.
+        // Saving under the same name asks first, also when the ".vsg" is left out; "Nein"
+        // brings the dialog back.
         const QDateTime written = QFileInfo(folder + "/spiel.vsg").lastModified();
-        driver.then(saveAs("spiel.vsg"));
+        driver.then(saveAs("spiel"));
         driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Nein")); });
         driver.then([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
         window.findChild<QAction*>("Saveas1")->trigger();

@@ -209,6 +209,16 @@ async function storageFull(page, base) {
   await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes(${q('nicht dauerhaft speichern')})`);
   await page.click('dialog[open] button.default');
   assert.ok(await page.evaluate('volpara.storage.storedGames().some((g) => g.name === "full.vsg")'));
+  // The same name again asks first; "Nein", the default, brings the dialog back with the name.
+  await menu(page, 's', 'a');
+  await page.waitFor(`${openDialog} && document.getElementById("file-name")`);
+  await page.type('full');
+  await page.key('Enter');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("full.vsg existiert bereits.")`);
+  await page.click('dialog[open] button.default');
+  await page.waitFor('document.getElementById("file-name") && document.getElementById("file-name").value === "full"');
+  await page.key('Escape');
+  await page.waitFor(`!volpara.game.busy && !${openDialog}`);
   assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Bert in ")'));
 
   // "Ende" asks first; "Nein" plays on, "Ja" ends the program, which the page starts anew.

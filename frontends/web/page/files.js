@@ -1,11 +1,12 @@
 // "Öffnen" and "Speichern unter": the games stored in the browser, a download of the chosen
-// one, and a file from the player's own disk. Resolves with the path for the game, or null.
+// one, and a file from the player's own disk. Resolves with the path for the game, or null;
+// the save dialog opens with the name the player chose last time, if the game gives one.
 import {dialogs} from './dialogs.js';
 import {storage} from './storage.js';
 import {boxTexts, tr} from './texts.js';
 
 export const files = {
-  async choose(saving) {
+  async choose(saving, chosenBefore = '') {
     const texts = saving ? boxTexts.save : boxTexts.open;
     const dialog = dialogs.frame(texts.caption, 'files-caption');
     dialog.classList.add('files');
@@ -42,6 +43,7 @@ export const files = {
       nameField = document.createElement('input');
       nameField.type = 'text';
       nameField.id = 'file-name';
+      nameField.value = chosenBefore;
       nameLabel.htmlFor = nameField.id;
       body.append(nameLabel, nameField);
       list.addEventListener('change', () => { nameField.value = list.value; });
@@ -53,22 +55,15 @@ export const files = {
     upload.accept = boxTexts.open.patterns.filter((p) => p !== '*').map((p) => p.replace('*', '')).join(',');
     upload.hidden = true;
     let settle = null;
-    const accept = dialogs.button(row, texts.accept, async () => {
+    const accept = dialogs.button(row, texts.accept, () => {
       if (!saving) {
         if (list.value) settle(storage.saves + '/' + list.value);
         return;
       }
-      let name = nameField.value.trim().replace(/[/\\]/g, '_');
+      // The game adds ".vsg" and asks before it replaces a game.
+      const name = nameField.value.trim().replace(/[/\\]/g, '_');
       if (!name || name === '.' || name === '..') return;
-      if (!/\.[^.]*$/.test(name)) name += '.' + boxTexts.suffix;
-      const path = storage.saves + '/' + name;
-      if (storage.exists(path)) {
-        const answer = await dialogs.messageBox({icon: 'warning', caption: texts.caption,
-          text: boxTexts.replace.replace('\x01', name), buttons: [boxTexts.yes, boxTexts.no],
-          defaultButton: 1});
-        if (answer !== 0) return;
-      }
-      settle(path);
+      settle(storage.saves + '/' + name);
     });
     accept.classList.add('default');
     const cancel = dialogs.button(row, boxTexts.cancel, () => settle(null));

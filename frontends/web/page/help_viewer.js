@@ -11,7 +11,7 @@ export const helpViewer = {
     document.getElementById('help-caption').textContent = t.helpCaption;
     const frame = document.getElementById('help-page');
     frame.title = t.helpCaption;
-    const buttons = [['help-contents', t.helpContents, () => this.go(t.helpPage)],
+    const buttons = [['help-contents', t.helpContents, () => this.go(t.helpPages)],
       ['help-back', t.helpBack, () => this.back()],
       ['help-close', t.helpClose, () => this.close()]];
     for (const [id, caption, action] of buttons) {
@@ -27,19 +27,19 @@ export const helpViewer = {
     });
   },
 
-  async go(page) {
+  // The first of the pages that is there.
+  async go(pages) {
     const frame = document.getElementById('help-page');
     const exists = async (url) => {
       try { return (await fetch(url, {method: 'HEAD'})).ok; } catch { return false; }
     };
-    let found = await exists(page);
-    if (!found && page !== 'help/index.html') {
-      page = 'help/index.html';
-      found = await exists(page);
+    let found = null;
+    for (const page of [].concat(pages)) {
+      if (await exists(page)) { found = page; break; }
     }
     if (found) {
       frame.removeAttribute('srcdoc');
-      frame.src = page;
+      frame.src = found;
     } else {
       const p = document.createElement('p');
       p.textContent = boxTexts.helpMissing;
@@ -56,7 +56,7 @@ export const helpViewer = {
   show() {
     const panel = document.getElementById('help');
     this.history = [];
-    this.go(boxTexts.helpPage);
+    this.go(boxTexts.helpPages);
     panel.hidden = false;
     document.getElementById('help-contents').focus();
   },

@@ -113,87 +113,137 @@ void ScriptRunner::settle() {
         window_.animationTick();
 }
 
-bool ScriptRunner::command(const std::vector<std::string>& args) {
-    const std::string& name = args[0];
-    const std::size_t count = args.size();
-    auto wantArgs = [&](std::size_t n) {
-        return count == n + 1 ? true
-                              : fail("\"" + name + "\" takes " + std::to_string(n) +
-                                     (n == 1 ? " argument" : " arguments"));
-    };
+// clang-format off
+const ScriptCommand ScriptRunner::commands[] = {
+    {"new",    anyArguments, "[map=1|2|3] [pro=0|1] [two=0|1] [build=0|1] [events=0|1] "
+                             "[name1=TEXT] [name2=TEXT] | cancel",
+                                                         &ScriptRunner::newGame},
+    {"open",   1,            "FILE|cancel",              &ScriptRunner::openGame},
+    {"saveas", 1,            "FILE|cancel",              &ScriptRunner::saveGameAs},
+    {"save",   0,            "",                         &ScriptRunner::saveGame},
+    {"file",   1,            "FILE",                     &ScriptRunner::queueFile},
+    {"next",   anyArguments, "[N]",                      &ScriptRunner::next},
+    {"click",  1,            "NAME",                     &ScriptRunner::click},
+    {"menu",   1,            "NAME",                     &ScriptRunner::menu},
+    {"select", 2,            "NAME TEXT",                &ScriptRunner::select},
+    {"type",   2,            "NAME TEXT",                &ScriptRunner::type},
+    {"mouse",  anyArguments, "left|right|middle X Y [double]",
+                                                         &ScriptRunner::mouse},
+    {"answer", anyArguments, "yes|no ...",               &ScriptRunner::answer},
+    {"close",  0,            "",                         &ScriptRunner::close},
+    {"panel",  0,            "",                         &ScriptRunner::panel},
+    {"state",  0,            "",                         &ScriptRunner::state},
+};
+// clang-format on
 
-    if (name == "new") return newGame(args);
-    if (name == "open" || name == "saveas") {
-        if (!wantArgs(1)) return false;
-        files_.answerNext(args[1] == "cancel" ? std::nullopt : std::optional(args[1]));
-        window_.menuClick(name == "open" ? MenuCommand::OpenGame : MenuCommand::SaveGameAs);
-        // Saving with no game running shows no dialog; the answer is not kept for later.
-        files_.dropNextAnswer();
-        return true;
-    }
-    if (name == "save") {
-        if (!wantArgs(0)) return false;
-        window_.menuClick(MenuCommand::SaveGame);
-        return true;
-    }
-    if (name == "file") {
-        if (!wantArgs(1)) return false;
-        files_.queue(args[1]);
-        return true;
-    }
-    if (name == "next") return next(args);
-    if (name == "click") return wantArgs(1) && clickButton(args[1]);
-    if (name == "menu") {
-        if (!wantArgs(1)) return false;
-        const std::optional<MenuCommand> item = findMenuCommand(args[1]);
-        if (!item) return fail("no menu item " + quoted(args[1]));
-        window_.menuClick(*item);
-        return true;
-    }
-    if (name == "select" || name == "type") {
-        if (!wantArgs(2)) return false;
-        const std::optional<ControlId> id = Controls::find(args[1]);
-        const ControlKind kind = name == "select" ? ControlKind::ListBox : ControlKind::Edit;
-        if (!id || window_.controls()[*id].kind != kind)
-            return fail(std::string("no ") + (name == "select" ? "list box " : "edit field ") +
-                        quoted(args[1]));
-        Control& control = window_.controls()[*id];
-        if (!control.visible) return fail(args[1] + " is hidden");
-        if (name == "type") {
-            control.text = args[2];
-            return true;
-        }
-        if (!control.selectText(args[2])) return fail(args[1] + " has no entry " + quoted(args[2]));
-        return true;
-    }
-    if (name == "mouse") return mouse(args);
-    if (name == "answer") {
-        if (count < 2) return fail("\"answer\" takes yes or no, one or more");
-        for (std::size_t i = 1; i < count; ++i)
-            if (args[i] != "yes" && args[i] != "no") return fail("answer " + quoted(args[i]));
-        for (std::size_t i = 1; i < count; ++i)
-            dialogs_.queueAnswer(args[i] == "yes");
-        return true;
-    }
-    if (name == "close") {
-        if (!wantArgs(0)) return false;
-        host_.requestClose();
-        return true;
-    }
-    if (name == "panel") {
-        if (!wantArgs(0)) return false;
-        printPanel();
-        return true;
-    }
-    if (name == "state") {
-        if (!wantArgs(0)) return false;
-        out_.line("state " + stateJson(window_.game().state, window_.game().ui));
-        return true;
+std::span<const ScriptCommand> ScriptRunner::scriptCommands() {
+    return commands;
+}
+
+bool ScriptRunner::command(const Arguments& args) {
+    const std::string& name = args[0];
+    for (const ScriptCommand& command : commands) {
+        if (command.name != name) continue;
+        const int n = command.arguments;
+        if (n != anyArguments && args.size() != static_cast<std::size_t>(n) + 1)
+            return fail("\"" + name + "\" takes " + std::to_string(n) +
+                        (n == 1 ? " argument" : " arguments"));
+        return (this->*command.run)(args);
     }
     return fail("unknown command " + quoted(name));
 }
 
-bool ScriptRunner::newGame(const std::vector<std::string>& args) {
+bool ScriptRunner::openGame(const Arguments& args) {
+    return chooseFile(args[1], MenuCommand::OpenGame);
+}
+
+bool ScriptRunner::saveGameAs(const Arguments& args) {
+    return chooseFile(args[1], MenuCommand::SaveGameAs);
+}
+
+bool ScriptRunner::chooseFile(const std::string& answer, MenuCommand command) {
+    files_.answerNext(answer == "cancel" ? std::nullopt : std::optional(answer));
+    window_.menuClick(command);
+    // Saving with no game running shows no dialog; the answer is not kept for later.
+    files_.dropNextAnswer();
+    return true;
+}
+
+bool ScriptRunner::saveGame(const Arguments&) {
+    window_.menuClick(MenuCommand::SaveGame);
+    return true;
+}
+
+bool ScriptRunner::queueFile(const Arguments& args) {
+    files_.queue(args[1]);
+    return true;
+}
+
+bool ScriptRunner::click(const Arguments& args) {
+    return clickButton(args[1]);
+}
+
+bool ScriptRunner::menu(const Arguments& args) {
+    const std::optional<MenuCommand> command = findMenuCommand(args[1]);
+    if (!command) return fail("no menu item " + quoted(args[1]));
+    window_.menuClick(*command);
+    return true;
+}
+
+Control* ScriptRunner::visibleControl(const std::string& name, ControlKind kind) {
+    const std::optional<ControlId> id = Controls::find(name);
+    if (!id || window_.controls()[*id].kind != kind) {
+        fail(std::string("no ") + (kind == ControlKind::ListBox ? "list box " : "edit field ") +
+             quoted(name));
+        return nullptr;
+    }
+    Control& control = window_.controls()[*id];
+    if (!control.visible) {
+        fail(name + " is hidden");
+        return nullptr;
+    }
+    return &control;
+}
+
+bool ScriptRunner::select(const Arguments& args) {
+    Control* control = visibleControl(args[1], ControlKind::ListBox);
+    if (!control) return false;
+    if (!control->selectText(args[2])) return fail(args[1] + " has no entry " + quoted(args[2]));
+    return true;
+}
+
+bool ScriptRunner::type(const Arguments& args) {
+    Control* control = visibleControl(args[1], ControlKind::Edit);
+    if (!control) return false;
+    control->text = args[2];
+    return true;
+}
+
+bool ScriptRunner::answer(const Arguments& args) {
+    if (args.size() < 2) return fail("\"answer\" takes yes or no, one or more");
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i] != "yes" && args[i] != "no") return fail("answer " + quoted(args[i]));
+    for (std::size_t i = 1; i < args.size(); ++i)
+        dialogs_.queueAnswer(args[i] == "yes");
+    return true;
+}
+
+bool ScriptRunner::close(const Arguments&) {
+    host_.requestClose();
+    return true;
+}
+
+bool ScriptRunner::panel(const Arguments&) {
+    printPanel();
+    return true;
+}
+
+bool ScriptRunner::state(const Arguments&) {
+    out_.line("state " + stateJson(window_.game().state, window_.game().ui));
+    return true;
+}
+
+bool ScriptRunner::newGame(const Arguments& args) {
     NewGameAnswer answer;
     if (args.size() == 2 && args[1] == "cancel") {
         answer.cancel = true;
@@ -244,7 +294,7 @@ bool ScriptRunner::clickButton(const std::string& name) {
     return true;
 }
 
-bool ScriptRunner::next(const std::vector<std::string>& args) {
+bool ScriptRunner::next(const Arguments& args) {
     long long times = 1;
     if (args.size() > 2) return fail("\"next\" takes at most one argument");
     if (args.size() == 2) {
@@ -262,7 +312,7 @@ bool ScriptRunner::next(const std::vector<std::string>& args) {
     return true;
 }
 
-bool ScriptRunner::mouse(const std::vector<std::string>& args) {
+bool ScriptRunner::mouse(const Arguments& args) {
     if (args.size() != 4 && args.size() != 5)
         return fail("\"mouse\" takes left|right|middle X Y [double]");
     MouseButton button;

@@ -4,6 +4,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,21 @@ std::optional<std::vector<std::string>> splitArguments(std::string_view line);
 
 enum class ScriptResult { Finished, Closed, ScriptError };
 
+class ScriptRunner;
+using Arguments = std::vector<std::string>;
+
+// The arguments count of a command that checks its arguments itself.
+inline constexpr int anyArguments = -1;
+
+// One command of a script: its name, how many arguments it takes, what they are, and what
+// runs it (given the whole line, the name first).
+struct ScriptCommand {
+    std::string_view name;
+    int arguments;
+    std::string_view usage;
+    bool (ScriptRunner::*run)(const Arguments& args);
+};
+
 // The headless game: one main window on headless services, driven by script commands, its
 // transcript written to `out`.
 class ScriptRunner {
@@ -37,16 +53,39 @@ class ScriptRunner {
     MainWindow& window() { return window_; }
     HeadlessAudio& audio() { return audio_; }
 
+    // Every command, in the order a listing shows them.
+    static std::span<const ScriptCommand> scriptCommands();
+
   private:
-    bool command(const std::vector<std::string>& args);
+    static const ScriptCommand commands[];
+
+    bool command(const Arguments& args);
     bool fail(const std::string& text);
     // What happens between two commands: the close request, the repaint the game asked for,
     // the sound notifications owed, and the animation run to its end.
     void settle();
-    bool newGame(const std::vector<std::string>& args);
+    // The commands.
+    bool newGame(const Arguments& args);
+    bool openGame(const Arguments& args);
+    bool saveGameAs(const Arguments& args);
+    bool saveGame(const Arguments& args);
+    bool queueFile(const Arguments& args);
+    bool next(const Arguments& args);
+    bool click(const Arguments& args);
+    bool menu(const Arguments& args);
+    bool select(const Arguments& args);
+    bool type(const Arguments& args);
+    bool mouse(const Arguments& args);
+    bool answer(const Arguments& args);
+    bool close(const Arguments& args);
+    bool panel(const Arguments& args);
+    bool state(const Arguments& args);
+
+    // The file dialog that `command` opens is answered with FILE, or cancelled.
+    bool chooseFile(const std::string& answer, MenuCommand command);
     bool clickButton(const std::string& name);
-    bool next(const std::vector<std::string>& args);
-    bool mouse(const std::vector<std::string>& args);
+    // The control NAME of that kind, when it is visible; else null after a script error.
+    Control* visibleControl(const std::string& name, ControlKind kind);
     void printPanel();
 
     Transcript out_;

@@ -89,6 +89,11 @@ TEST_F(RunnerFixture, ScriptErrorsNameTheirLineAndStopTheScript) {
         {"answer maybe", "answer \"maybe\""},
         {"menu Quit1", "no menu item \"Quit1\""},
         {"open", "\"open\" takes 1 argument"},
+        {"saveas a b", "\"saveas\" takes 1 argument"},
+        {"file", "\"file\" takes 1 argument"},
+        {"save now", "\"save\" takes 0 arguments"},
+        {"state all", "\"state\" takes 0 arguments"},
+        {"select ListBox1", "\"select\" takes 2 arguments"},
         {"type Edit5 \"x", "unterminated quote"},
     };
     for (const Case& c : cases) {

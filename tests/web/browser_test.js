@@ -119,7 +119,9 @@ async function clickCity(page, city) {
   const point = await page.evaluate(`(() => {
     const [x, y] = volpara.strip.cityPoints[${city}];
     const r = document.getElementById('map').getBoundingClientRect();
-    return {x: r.left + (x + 0.5) * r.width / 800, y: r.top + (y + 0.5) * r.height / 560};
+    // A mouse event's point is whole CSS pixels: the first one inside the game's pixel.
+    const inside = (start, size, n) => Math.ceil(start + n * size + 1e-6);
+    return {x: inside(r.left, r.width / 800, x), y: inside(r.top, r.height / 560, y)};
   })()`);
   await page.mouse(point.x, point.y);
   await answerBoxes(page);
@@ -163,9 +165,8 @@ async function languages(page, base) {
   assert.strictEqual(await page.evaluate('document.getElementById("Game1").textContent'), 'Spiel');
 }
 
-// Help in its panel, with working links; sound that plays, ends and is closed again; the
-// window grows by whole pixels only.
-async function helpSoundAndScale(page) {
+// Help in its panel, with working links; sound that plays, ends and is closed again.
+async function helpSound(page) {
   await menu(page, 'h', 'i');
   await page.waitFor('!document.getElementById("help").hidden');
   const frame = 'document.getElementById("help-page").contentDocument';
@@ -176,11 +177,60 @@ async function helpSoundAndScale(page) {
   await page.click('#help-close');
   await page.waitFor('document.getElementById("help").hidden');
   await page.waitFor('volpara.audio.context && volpara.audio.context.state === "running" && volpara.audio.effects.size === 0', 15);
+}
 
-  await page.send('Emulation.setDeviceMetricsOverride', {width: 1700, height: 1300, deviceScaleFactor: 1, mobile: false});
-  await page.waitFor('getComputedStyle(document.documentElement).getPropertyValue("--zoom").trim() === "2"');
+// The window centred in any browser window at the largest scale that fits: whole (sharp) from
+// 2 up, else fractional, or whole only if the player chose so; its corner on a whole device
+// pixel, the map and the strip's controls scaled alike, and nothing to scroll.
+async function fitting(page) {
+  const sizes = [
+    {width: 1920, height: 1080, ratio: 1, scale: 1080 / 602},
+    {width: 2560, height: 1440, ratio: 1, scale: 2},
+    {width: 3840, height: 2160, ratio: 1, scale: 3},
+    {width: 1536, height: 864, ratio: 1.25, scale: 1080 / 602},
+    {width: 844, height: 390, ratio: 3, scale: 1170 / 602, mobile: true},
+    {width: 1280, height: 900, ratio: 1, scale: 900 / 602},
+    {width: 1280, height: 900, ratio: 1, scale: 1, wholeOnly: true},
+    {width: 1000, height: 500, ratio: 1, scale: 1, wholeOnly: true, overflowing: true},
+  ];
+  for (const size of sizes) {
+    await page.send('Emulation.setDeviceMetricsOverride', {width: size.width, height: size.height,
+      deviceScaleFactor: size.ratio, mobile: !!size.mobile});
+    if ((await page.evaluate('document.querySelector("#whole-scales input").checked')) !== !!size.wholeOnly) {
+      await page.click('#whole-scales input');
+    }
+    await page.waitFor(`Math.abs(document.documentElement.dataset.scale - ${size.scale}) < 1e-9`).catch(async () => {
+      throw new Error(`${q(size)}: scale ${await page.evaluate('document.documentElement.dataset.scale')}`);
+    });
+    const shown = await page.evaluate(`(() => {
+      const ratio = devicePixelRatio, w = document.getElementById('window').getBoundingClientRect();
+      const map = document.getElementById('map').getBoundingClientRect();
+      const button = document.getElementById('Button8');
+      return {ratio, left: w.left * ratio, top: w.top * ratio, right: innerWidth * ratio - w.right * ratio,
+        bottom: innerHeight * ratio - w.bottom * ratio, map: map.width * ratio / 800,
+        button: button.getBoundingClientRect().width * ratio / button.offsetWidth,
+        scrolls: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight};
+    })()`);
+    const where = q({size, shown});
+    assert.strictEqual(shown.ratio, size.ratio, where);
+    assert.ok(Math.abs(shown.map - size.scale) < 0.01 && Math.abs(shown.button - size.scale) < 0.01, where);
+    // Layout keeps positions in 64ths of a CSS pixel, and painting snaps them to the device's.
+    const unit = size.ratio / 64 + 1e-6;
+    const whole = (v) => Math.abs(v - Math.round(v)) <= unit;
+    assert.ok(whole(shown.left) && whole(shown.top), where);
+    if (size.overflowing) continue;
+    assert.ok(!shown.scrolls, where);
+    assert.ok(shown.left >= 0 && shown.top >= 0 && shown.right >= -unit && shown.bottom >= -unit, where);
+    // Centred but for the rounding of its corner down and of a fractional size.
+    assert.ok(Math.abs(shown.left - shown.right) <= 2 + 2 * unit && Math.abs(shown.top - shown.bottom) <= 2 + 2 * unit, where);
+  }
+  // The choice outlives a reload.
+  await anew(page, () => page.send('Page.reload'));
+  assert.ok(await page.evaluate('document.querySelector("#whole-scales input").checked'));
+  assert.strictEqual(await page.evaluate('document.documentElement.dataset.scale'), '1');
+  await page.evaluate('document.querySelector("#whole-scales input").click()');
+  assert.strictEqual(await page.evaluate('localStorage.getItem("volpara-whole-scales")'), '0');
   await page.send('Emulation.clearDeviceMetricsOverride');
-  await page.waitFor('getComputedStyle(document.documentElement).getPropertyValue("--zoom").trim() === "1"');
 }
 
 // A browser that keeps nothing: the game starts all the same and says so.
@@ -289,15 +339,18 @@ async function playSaveReloadOpen(page, base) {
   assert.ok(listing.every((line) => /[^\s\u00a0][\s\u00a0]{2,}\d/.test(line)), `columns in ${q(listing)}`);
   await press(page, 'Button9');
 
-  // The about dialog, which leaves the window usable, stands over the window's middle.
+  // The about dialog, which leaves the window usable, stands over the window's middle, on
+  // whole device pixels.
   await menu(page, 'h', 'o');
   await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Information")`);
   const over = await page.evaluate(`(() => {
     const d = ${openDialog}.getBoundingClientRect(), w = document.getElementById('window').getBoundingClientRect();
-    const x = (d.left + d.right) / 2, y = (d.top + d.bottom) / 2;
-    return scrollY === 0 && x > w.left && x < w.right && y > w.top && y < w.bottom;
+    const off = (a, b) => Math.abs(a - b) * devicePixelRatio;
+    const whole = (v) => off(v, Math.round(v * devicePixelRatio) / devicePixelRatio) <= devicePixelRatio / 64;
+    return {scrolled: scrollY, x: off(d.left + d.right, w.left + w.right) / 2, y: off(d.top + d.bottom, w.top + w.bottom) / 2,
+      whole: whole(d.left) && whole(d.top)};
   })()`);
-  assert.ok(over, 'the about dialog over the window');
+  assert.ok(over.scrolled === 0 && over.x <= 1 && over.y <= 1 && over.whole, `the about dialog over the window: ${q(over)}`);
   await page.click('dialog[open] button.default');
   await page.waitFor(`!${openDialog}`);
 
@@ -386,14 +439,19 @@ async function playSaveReloadOpen(page, base) {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await languages(page, base);
+    // The desktop's pictures are at a scale of 1.
+    await page.evaluate('localStorage.setItem("volpara-whole-scales", "1")');
     for (const start of seededStarts) await compareWithDesktop(page, start, base);
+    await page.evaluate('localStorage.removeItem("volpara-whole-scales")');
     await playSaveReloadOpen(page, base);
-    await helpSoundAndScale(page);
+    await helpSound(page);
+    await fitting(page);
     await storageDenied(page, base);
     await storageFull(page, base);
     assert.deepStrictEqual(problems, [], 'no script errors');
   } catch (error) {
     failure = error;
+    if (process.env.VOLPARA_FAILURE_SHOT) fs.writeFileSync(process.env.VOLPARA_FAILURE_SHOT, await page.screenshot({x: 0, y: 0, width: 1024, height: 800}));
   }
   await browser.close();
   server.close();

@@ -4,6 +4,28 @@
 import {setAccessCaption} from './access_caption.js';
 import {canvas} from './canvas.js';
 
+// Centred over the game window, on whole device pixels, and never outside the browser window.
+export function placeOverWindow(dialog) {
+  const ratio = window.devicePixelRatio || 1;
+  const snap = (v) => Math.round(v * ratio) / ratio;
+  const room = document.documentElement;
+  const game = document.getElementById('window').getBoundingClientRect();
+  Object.assign(dialog.style, {margin: '0', inset: 'auto', left: '0px', top: '0px'});
+  // A zoomed element's own offsets are zoomed too: measured, then put right.
+  const origin = dialog.getBoundingClientRect();
+  const factor = Number(getComputedStyle(dialog).zoom) || 1;
+  const place = (start, size, own, limit) =>
+    snap(Math.max(0, Math.min(start + (size - own) / 2, limit - own)));
+  const left = place(game.left, game.width, origin.width, room.clientWidth);
+  const top = place(game.top, game.height, origin.height, room.clientHeight);
+  dialog.style.left = (left - origin.left) / factor + 'px';
+  dialog.style.top = (top - origin.top) / factor + 'px';
+}
+
+document.addEventListener('volpara-fitted', () => {
+  for (const dialog of document.querySelectorAll('dialog[open]')) placeOverWindow(dialog);
+});
+
 export const dialogs = {
   open: 0,           // modal dialogs showing
   modeless: {},      // name -> the one element of a modeless dialog
@@ -50,6 +72,7 @@ export const dialogs = {
       };
       ++this.open;
       dialog.showModal();
+      placeOverWindow(dialog);
       if (first) first.focus();
     });
   },
@@ -215,6 +238,7 @@ export const dialogs = {
       });
       dialog.addEventListener('cancel', (event) => event.preventDefault());
       dialog.show();
+      placeOverWindow(dialog);
       if (ok) ok.focus();
       return Promise.resolve('accepted');
     }

@@ -233,6 +233,36 @@ async function fitting(page) {
   await page.send('Emulation.clearDeviceMetricsOverride');
 }
 
+// A page that cannot start says so in one box, with the reason and "Neu laden", and leaves the
+// stored games as they were: a picture that does not arrive, and a module that aborts
+// because it cannot be compiled.
+async function startFailures(page, base) {
+  const stored = await page.evaluate('Array.from(volpara.core.FS.readFile("/volpara/saves/probe.vsg"))');
+  const cases = [
+    {pattern: '*/pictures/brewery.png', reason: 'pictures/brewery.png',
+      answer: (id) => page.send('Fetch.failRequest', {requestId: id, errorReason: 'BlockedByClient'})},
+    {pattern: '*/volpara.wasm', reason: 'WebAssembly',
+      answer: (id) => page.send('Fetch.fulfillRequest', {requestId: id, responseCode: 200,
+        responseHeaders: [{name: 'Content-Type', value: 'application/wasm'}],
+        body: Buffer.from('no module').toString('base64')})},
+  ];
+  for (const {pattern, reason, answer} of cases) {
+    page.interceptor = answer;
+    await page.send('Fetch.enable', {patterns: [{urlPattern: pattern}]});
+    await page.evaluate('window.volparaLeft = true');
+    await page.send('Page.navigate', {url: `${base}?lang=de`});
+    const box = 'document.querySelector("#start-failure[open]")';
+    await page.waitFor(`!window.volparaLeft && ${box}`, 20);
+    const text = await page.evaluate(`${box}.querySelector(".text").textContent`);
+    assert.ok(text.startsWith('VOLPARA! konnte nicht gestartet werden.') && text.includes(reason), `${pattern}: ${q(text)}`);
+    assert.strictEqual(await page.evaluate(`${box}.querySelector("button").textContent`), 'Neu laden');
+    await page.send('Fetch.disable');
+    await anew(page, () => page.click('#start-failure button'));
+    const after = await page.evaluate('Array.from(volpara.core.FS.readFile("/volpara/saves/probe.vsg"))');
+    assert.deepStrictEqual(after, stored, 'the stored game is untouched');
+  }
+}
+
 // A browser that keeps nothing: the game starts all the same and says so.
 async function storageDenied(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
@@ -429,6 +459,7 @@ async function playSaveReloadOpen(page, base) {
     if (event.type === 'beforeunload') ++page.leaveQuestions;
     page.send('Page.handleJavaScriptDialog', {accept: true});
   });
+  page.on('Fetch.requestPaused', (event) => page.interceptor(event.requestId));
   page.on('Runtime.exceptionThrown', (e) => problems.push(e.exceptionDetails.exception
       ? e.exceptionDetails.exception.description : e.exceptionDetails.text));
   page.on('Runtime.consoleAPICalled', (e) => {
@@ -446,6 +477,10 @@ async function playSaveReloadOpen(page, base) {
     await playSaveReloadOpen(page, base);
     await helpSound(page);
     await fitting(page);
+    // What a failed start reports is its own affair.
+    const reported = problems.length;
+    await startFailures(page, base);
+    problems.length = reported;
     await storageDenied(page, base);
     await storageFull(page, base);
     assert.deepStrictEqual(problems, [], 'no script errors');

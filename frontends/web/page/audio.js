@@ -1,6 +1,9 @@
 // Sound effects through Web Audio, one handle per opened file as the game asks for them. The
 // browser lets a page play sound only after the player's first click or key; until then every
 // effect ends at once, silently, and the game closes its device as after any effect.
+import {fetchGameFile} from './game_file.js';
+import {showStartFailure} from './start_failure.js';
+
 export const audio = {
   files: {},       // file name -> encoded bytes, fetched after the first paint
   buffers: {},     // file name -> decoded AudioBuffer
@@ -10,12 +13,13 @@ export const audio = {
   onEnd: null,
 
   async fetchAll(names) {
-    await Promise.all(names.map(async (name) => {
-      try {
-        const response = await fetch('sounds/' + name);
-        if (response.ok) this.files[name] = await response.arrayBuffer();
-      } catch { /* a missing sound stays silent */ }
-    }));
+    try {
+      await Promise.all(names.map(async (name) => {
+        this.files[name] = await (await fetchGameFile('sounds/' + name)).arrayBuffer();
+      }));
+    } catch (error) {
+      showStartFailure(error);
+    }
     this.decodeAll();
   },
 

@@ -1,6 +1,8 @@
 // The game's drawing surface: one canvas of the size the game sends, drawn on directly and
 // shown with whole pixels. Text comes out in the window font with black or button-face pixels
 // only, as the desktop draws it without antialiasing.
+import {fetchGameFile} from './game_file.js';
+
 export const canvas = {
   faceColor: [192, 192, 192],
   font: '11px "Volpara Sans"',
@@ -18,8 +20,7 @@ export const canvas = {
   // Decodes every picture, keeping its pixels and a copy with white made transparent.
   async loadPictures(files) {
     await Promise.all(Object.entries(files).map(async ([id, file]) => {
-      const response = await fetch('pictures/' + file);
-      if (!response.ok) return;
+      const response = await fetchGameFile('pictures/' + file);
       const bitmap = await createImageBitmap(await response.blob(),
           {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
       const plain = document.createElement('canvas');

@@ -1,6 +1,7 @@
 // The link to the running game: its handlers are called one at a time, and what arrives
 // meanwhile (ticks, ends of sounds) waits until the handler is done.
 import {core} from './core.js';
+import {failed} from './start_failure.js';
 import {storage} from './storage.js';
 
 export const game = {
@@ -14,7 +15,7 @@ export const game = {
   // Runs one of the game's exported handlers; a dialog inside it suspends it, and nothing
   // else reaches the game until it is done.
   async call(name, args = [], types = null) {
-    if (this.busy) return undefined;
+    if (this.busy || failed()) return undefined;
     this.busy = true;
     let result;
     try {
@@ -39,7 +40,7 @@ export const game = {
   // game's stack is suspended, and the animation goes on once the dialog is answered.
   setTimer(interval) {
     clearInterval(this.timer);
-    this.timer = interval > 0 ? setInterval(() => { if (!this.busy) core._volpara_timer(); }, interval) : null;
+    this.timer = interval > 0 ? setInterval(() => { if (!this.busy && !failed()) core._volpara_timer(); }, interval) : null;
   },
 
   setCaption(caption) {

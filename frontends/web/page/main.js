@@ -10,8 +10,9 @@ import {helpViewer} from './help_viewer.js';
 import {takeLanguage} from './language_switch.js';
 import {menuBar} from './menu_bar.js';
 import {mirror, strip} from './mirror.js';
+import {showStartFailure, watchForFailures} from './start_failure.js';
 import {storage} from './storage.js';
-import {boxTexts, languageWishes, takeBoxTexts, tr} from './texts.js';
+import {boxTexts, languageWishes, pickPageLanguage, takeBoxTexts, tr} from './texts.js';
 import {keepFitted} from './zoom.js';
 
 // What the browser test and a developer's console look at: `await import('./main.js')`.
@@ -31,12 +32,18 @@ async function prepare(pictures, sizes) {
   map.width = limits.surfaceWidth;
   map.height = limits.surfaceHeight;
   canvas.attach(map);
-  await Promise.all([
-    storage.mount(),
-    canvas.loadPictures(pictures),
-    document.fonts.load(canvas.font).catch(() => {}),
-    document.fonts.load('11px "Volpara Mono"').catch(() => {}),
-  ]);
+  try {
+    await Promise.all([
+      storage.mount(),
+      canvas.loadPictures(pictures),
+      document.fonts.load(canvas.font),
+      document.fonts.load('11px "Volpara Mono"'),
+    ]);
+  } catch (error) {
+    showStartFailure(error);
+    // The game waits here for good: it starts no game and writes nothing.
+    return new Promise(() => {});
+  }
   return game.seed();
 }
 
@@ -100,10 +107,17 @@ function listen() {
 }
 
 async function start() {
-  const {default: createVolpara} = await import('./volpara.js');
-  await createVolpara(core);
+  core.onAbort = (what) => showStartFailure(what);
+  try {
+    const {default: createVolpara} = await import('./volpara.js');
+    await createVolpara(core);
+  } catch (error) {
+    showStartFailure(error);
+  }
 }
 
+watchForFailures();
+pickPageLanguage();
 listen();
 keepFitted();
 start();

@@ -19,6 +19,18 @@ export function takeBoxTexts(texts) {
   boxTexts = texts;
 }
 
+// Until the core has chosen: the first wish the page has texts for, so that a failure to start
+// is told in the player's language.
+export function pickPageLanguage() {
+  for (const wish of languageWishes()) {
+    const code = wish.split(/[-_.@]/)[0].toLowerCase();
+    if (code === 'de' || code in catalogues) {
+      setPageLanguage(code);
+      return;
+    }
+  }
+}
+
 // Each language by its own name.
 export const languageNames = {de: 'Deutsch', en: 'English'};
 

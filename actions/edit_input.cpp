@@ -60,6 +60,7 @@ TypedNumber readTypedNumber(std::string_view text, int maxChars) {
         if (!n.digits.empty() || c != '0') n.digits += c;
     }
     if (!anyDigit) return TypedNumber{};
+    n.readable = true;
 
     long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -88,6 +89,11 @@ int TypedNumber::truncated() const {
     return static_cast<int>(negative ? -whole : whole);
 }
 
+bool TypedNumber::fitsInt() const {
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    return wholePart(digits, exponent, limit + 1) <= limit;
+}
+
 long long TypedNumber::wholeCents() const {
     if (negative) return 0;
     return wholePart(digits, exponent + 2, 1'000'000'000'000'000LL);
@@ -97,13 +103,16 @@ int readWholeNumber(std::string_view text, int maxChars) {
     return readTypedNumber(text, maxChars).truncated();
 }
 
-float readPrice(std::string_view text) {
+TypedNumber readPriceText(std::string_view text) {
     // German players write prices with a decimal comma; where it comes before any point, it
     // separates the cents as the point does.
     std::string typed(text.substr(0, priceChars));
     if (const std::size_t at = typed.find_first_of(".,"); at != std::string::npos) typed[at] = '.';
-    return static_cast<float>(static_cast<double>(readTypedNumber(typed, priceChars).wholeCents()) /
-                              100.0);
+    return readTypedNumber(typed, priceChars);
+}
+
+float readPrice(std::string_view text) {
+    return static_cast<float>(static_cast<double>(readPriceText(text).wholeCents()) / 100.0);
 }
 
 std::string_view firstChars(std::string_view utf8, int n) {

@@ -103,8 +103,12 @@ ActionPanel::After ActionPanel::expandBrewery() {
         warn(tr("Bitte wählen Sie eine Marke."));
         return After::StayOpen;
     }
-    int steps = readWholeNumber(controls_[stepsField].text, 4);
-    if (steps < 0) steps = 0;
+    const TypedNumber typed = readTypedNumber(controls_[stepsField].text, 4);
+    if (!typed.isAmount()) {
+        warn(tr("Ungültige Eingabe!"));
+        return After::StayOpen;
+    }
+    const int steps = typed.truncated();
     const Money cost = static_cast<Money>(steps) * expansionStepCost(s.cityWages[k]);
     if (s.money[c][k] < cost) {
         warn(tr("Sie haben nicht genügend Geld in der Stadt!"));

@@ -93,7 +93,8 @@ ActionPanel::After ActionPanel::storeOrder() {
     }
     // Not rounded before the test: 0.4 passes and is stored as 0.
     const TypedNumber amount = readTypedNumber(controls_[amountField].text, orderAmountChars);
-    if (!amount.isPositive() || to == from) {
+    // The amount is kept as an int: a larger one would be another amount.
+    if (!amount.isPositive() || !amount.fitsInt() || to == from) {
         warn(tr("Ungültige Eingabe!"));
         return After::StayOpen;
     }
@@ -102,7 +103,6 @@ ActionPanel::After ActionPanel::storeOrder() {
         warn(tr("Keine weiteren Daueraufträge möglich!"));
         return After::StayOpen;
     }
-    // An amount beyond the int range is kept as the largest int, not wrapped.
     s.standingOrders[c][slot] = {kind, from, to, amount.truncated()};
     return After::Close;
 }

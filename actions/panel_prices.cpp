@@ -1,3 +1,4 @@
+#include <array>
 #include <iterator>
 
 #include "actions/action_panel.h"
@@ -35,10 +36,24 @@ void ActionPanel::drawPrices() {
 
 ActionPanel::After ActionPanel::changePrices() {
     GameState& s = game_.state;
+    const int c = s.currentCompany;
+    // All fields are read before any price changes: one that holds no price keeps them all.
+    std::array<float, brandSlots> prices{};
+    for (int b = 0; b < brandSlots; ++b) {
+        const std::string& text = controls_[priceField[b]].text;
+        const bool freeSlot = b != 0 && s.brandQuality[c][b] == 0;
+        if (freeSlot && text.find_first_not_of(' ') == std::string::npos) continue;
+        const TypedNumber price = readPriceText(text);
+        if (!price.isAmount()) {
+            warn(tr("Ungültige Eingabe!"));
+            return After::StayOpen;
+        }
+        prices[static_cast<std::size_t>(b)] = readPrice(text);
+    }
     hooks().playSound(SoundEffect::Cash);
     // Every slot is written, the free ones too; buying a brand sets its prices anew.
     for (int b = 0; b < brandSlots; ++b)
-        s.price[s.currentCompany][b][s.selectedCity] = readPrice(controls_[priceField[b]].text);
+        s.price[c][b][s.selectedCity] = prices[static_cast<std::size_t>(b)];
     return After::Close;
 }
 

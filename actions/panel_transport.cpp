@@ -61,8 +61,12 @@ ActionPanel::After ActionPanel::transportBeer() {
         warn(tr("Bitte wählen Sie einen Zielort."));
         return After::StayOpen;
     }
-    const int litres = readWholeNumber(controls_[amountField].text, amountChars);
-    if (litres < 0) return After::Close;
+    const TypedNumber amount = readTypedNumber(controls_[amountField].text, amountChars);
+    if (!amount.isAmount()) {
+        warn(tr("Ungültige Eingabe!"));
+        return After::StayOpen;
+    }
+    const int litres = amount.truncated();
     // Cents and fractions of cents are charged as they come.
     const Money freight = static_cast<Money>(transportCost(s, from, to)) * litres / 100;
     if (s.money[c][from] < freight) {
@@ -114,8 +118,12 @@ ActionPanel::After ActionPanel::transferMoney() {
         warn(tr("Bitte wählen Sie einen Zielort."));
         return After::StayOpen;
     }
-    int dollars = readWholeNumber(controls_[amountField].text, amountChars);
-    if (dollars < 0) dollars = 0;
+    const TypedNumber amount = readTypedNumber(controls_[amountField].text, amountChars);
+    if (!amount.isAmount()) {
+        warn(tr("Ungültige Eingabe!"));
+        return After::StayOpen;
+    }
+    const int dollars = amount.truncated();
     if (s.money[c][from] < dollars) {
         warn(tr("Sie haben nicht genügend Geld in der Stadt!"));
         return After::StayOpen;

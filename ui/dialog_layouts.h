@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dialogs.h"
+#include "setup/new_game.h"
 #include "ui/dialogs.h"
 
 namespace volpara {
@@ -36,6 +37,8 @@ struct DialogItem {
     // A radio button that chooses map 1..3: the map's number. Its caption is the map's name
     // from the map catalogue (dialogItemText), 0 for every other item.
     int mapNumber = 0;
+    // An edit line: the most characters it takes, what the game keeps of it; 0 for no limit.
+    int maxChars = 0;
 };
 
 enum class DialogModality {
@@ -66,8 +69,8 @@ inline constexpr std::array<DialogItem, 15> newGameDialogItems = {{
     {DialogItemKind::RadioButton,  "RadioButton3",  32,  96,  81,  17, "", 3},
     {DialogItemKind::Label,        "Label1",       136,  32,   0,   0, N_("Name für Spieler eins:")},
     {DialogItemKind::Label,        "Label2",       136,  80,   0,   0, N_("Name für Spieler zwei:")},
-    {DialogItemKind::Edit,         "Edit1",        136,  48, 185,  21, ""},
-    {DialogItemKind::Edit,         "Edit2",        136,  96, 185,  21, ""},
+    {DialogItemKind::Edit,         "Edit1",        136,  48, 185,  21, "", 0, typedNameLimit},
+    {DialogItemKind::Edit,         "Edit2",        136,  96, 185,  21, "", 0, typedNameLimit},
     // The designed boxes were a few pixels too narrow for their captions in today's fonts.
     {DialogItemKind::CheckBox,     "CheckBox1",     24, 144, 105,  17, N_("Profi-Modus")},
     {DialogItemKind::CheckBox,     "CheckBox2",     24, 184, 113,  17, N_("2-Spieler-Modus")},

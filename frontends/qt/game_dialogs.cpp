@@ -47,9 +47,12 @@ GameDialog::GameDialog(QWidget* parent, const DialogLayout& layout)
             case DialogItemKind::Label:
                 widget = new QLabel(text, this);
                 break;
-            case DialogItemKind::Edit:
-                widget = new QLineEdit(this);
+            case DialogItemKind::Edit: {
+                auto* edit = new QLineEdit(this);
+                if (item.maxChars > 0) edit->setMaxLength(item.maxChars);
+                widget = edit;
                 break;
+            }
             case DialogItemKind::Field: {
                 auto* field = new QLineEdit(this);
                 field->setReadOnly(true);

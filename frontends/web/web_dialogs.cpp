@@ -68,9 +68,10 @@ std::string dialogJson(const DialogLayout& layout, const std::map<std::string, I
                 : translated(dialogItemText(item));
         return formatText(
             "{\"kind\":\"%s\",\"name\":%s,\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d,"
-            "\"text\":%s,\"checked\":%s,\"enabled\":%s}",
+            "\"text\":%s,\"checked\":%s,\"enabled\":%s,\"maxChars\":%d}",
             kindName(item.kind).c_str(), jsonString(name).c_str(), item.left, item.top, item.width,
-            item.height, jsonString(text).c_str(), jsonBool(v.checked), jsonBool(v.enabled));
+            item.height, jsonString(text).c_str(), jsonBool(v.checked), jsonBool(v.enabled),
+            item.maxChars);
     });
     return formatText("{\"caption\":%s,\"width\":%d,\"height\":%d,\"modal\":%s,\"items\":%s}",
                       jsonText(layout.caption).c_str(), layout.width, layout.height,

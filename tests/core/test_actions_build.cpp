@@ -109,6 +109,7 @@ TEST_F(Building, BreweryWithBuildTimesEntersTheLastStage) {
 }
 
 TEST_F(Building, ExpansionReadsStepsFromTheField) {
+    const std::string invalid = warning("Ungültige Eingabe!");
     struct Case {
         const char* typed;
         Money money;
@@ -117,9 +118,10 @@ TEST_F(Building, ExpansionReadsStepsFromTheField) {
     } cases[] = {
         {"2.9", 2200, 200, {"sound 4", "animation 5 0 7"}},
         {"2", 2199.99L, 0, {warning("Sie haben nicht genügend Geld in der Stadt!")}},
-        {"-1", 0, 0, {"sound 4", "animation 5 0 7"}},
-        {"abc", 0, 0, {"sound 4", "animation 5 0 7"}},
-        {"", 0, 0, {"sound 4", "animation 5 0 7"}},
+        {"0", 0, 0, {"sound 4", "animation 5 0 7"}},
+        {"-1", 0, 0, {invalid}},
+        {"abc", 0, 0, {invalid}},
+        {"", 0, 0, {invalid}},
         {"12345", 1357400, 123400, {"sound 4", "animation 5 0 7"}},
         {"9e99", 1e12L, 0, {warning("Sie haben nicht genügend Geld in der Stadt!")}},
     };
@@ -131,7 +133,7 @@ TEST_F(Building, ExpansionReadsStepsFromTheField) {
         select(brandList, "Lügsteiner");
         type(stepsField, c.typed);
         EXPECT_EQ(ok(), c.calls) << c.typed;
-        EXPECT_EQ(game.ui.actionMode, modeButtons);
+        EXPECT_EQ(game.ui.actionMode, c.calls == Calls{invalid} ? modeExpandBrewery : modeButtons);
         EXPECT_EQ(s.capacity[0][0][laMiella], 1000 + c.added) << c.typed;
         EXPECT_EQ(s.stock[0][0][laMiella], 10 + c.added) << c.typed;
         EXPECT_EQ(money(), c.added > 0 ? 0 : c.money) << c.typed;

@@ -59,7 +59,9 @@ TEST_F(Orders, NewOrderChecksInOrderAndStaysOpenOnEveryFailure) {
         {"Dollar", "Seewehr", "Breitburg", "abc", {invalid}, {}},
         {"Dollar", "Seewehr", "Breitburg", "1.9", {}, {orderMoney, 3, 4, 1}},
         {"Liter Lügsteiner", "Lügstein", "Kha'Sar", "0.4", {}, {0, 0, 9, 0}},
-        {"Dollar", "Seewehr", "Breitburg", "99999999999999999999", {}, {orderMoney, 3, 4, INT_MAX}},
+        {"Dollar", "Seewehr", "Breitburg", "2147483647", {}, {orderMoney, 3, 4, INT_MAX}},
+        {"Dollar", "Seewehr", "Breitburg", "2147483648", {invalid}, {}},
+        {"Dollar", "Seewehr", "Breitburg", "99999999999", {invalid}, {}},
     };
     for (const Case& c : cases) {
         order(0) = {};

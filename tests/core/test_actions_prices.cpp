@@ -37,7 +37,7 @@ TEST_F(Prices, OkStoresEveryFieldCutToCents) {
         float stored;
     } cases[] = {
         {"1.15", 1.15f}, {"2.30", 2.30f}, {"1.999", 1.99f}, {"12345", 1234.0f},
-        {"2,50", 2.50f}, {"-1", 0.0f},    {"", 0.0f},       {"x", 0.0f},
+        {"2,50", 2.50f}, {"0", 0.0f},     {"3x", 3.0f},
     };
     for (const Case& c : cases) {
         open(modePrices);
@@ -49,6 +49,29 @@ TEST_F(Prices, OkStoresEveryFieldCutToCents) {
         // A free slot is written too.
         EXPECT_EQ(price(1), 4.5f);
         EXPECT_EQ(price(2), 0.0f);
+    }
+}
+
+// A field that holds no price, or a negative one, is refused and no price changes; only the
+// empty field of a brand the firm does not own stands for 0.
+TEST_F(Prices, FieldsWithoutAPriceChangeNothing) {
+    price(0) = 3.75f;
+    price(1) = 2.0f;
+    const struct {
+        ControlId field;
+        const char* typed;
+    } cases[] = {
+        {firstPriceField, "-1"}, {firstPriceField, ""},  {firstPriceField, "x"},
+        {firstPriceField, "-"},  {secondPriceField, "x"}, {secondPriceField, "-2"},
+    };
+    for (const auto& c : cases) {
+        open(modePrices);
+        type(secondPriceField, "4.5");
+        type(c.field, c.typed);
+        EXPECT_EQ(ok(), std::vector<std::string>{warning("Ungültige Eingabe!")}) << c.typed;
+        EXPECT_EQ(game.ui.actionMode, modePrices);
+        EXPECT_EQ(price(0), 3.75f);
+        EXPECT_EQ(price(1), 2.0f);
     }
 }
 

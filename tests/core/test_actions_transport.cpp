@@ -42,6 +42,7 @@ TEST_F(Transport, PanelOffersBrandsInStockAndTheOtherCitiesSorted) {
 
 TEST_F(Transport, ChecksRunInTheirOrder) {
     const std::string noMoney = warning("Sie haben nicht genügend Geld in der Stadt!");
+    const std::string invalid = warning("Ungültige Eingabe!");
     struct Case {
         const char* name;
         bool destination;
@@ -64,7 +65,8 @@ TEST_F(Transport, ChecksRunInTheirOrder) {
          modeTransport,
          0,
          0},
-        {"negative amount", true, "-5", 1000, false, 500, {}, modeButtons, 0, 0},
+        {"negative amount", true, "-5", 1000, true, 500, {invalid}, modeTransport, 0, 0},
+        {"letters", true, "abc", 1000, true, 500, {invalid}, modeTransport, 0, 0},
         {"money before brand", true, "250", 29.99L, false, 500, {noMoney}, modeButtons, 0, 0},
         {"no brand",
          true,
@@ -126,7 +128,8 @@ TEST_F(Transport, ChecksRunInTheirOrder) {
          modeButtons,
          100000000,
          12000000},
-        {"empty", true, "", 0, true, 10, {"sound 3", "animation 2 3 3"}, modeButtons, 0, 0},
+        {"zero", true, "0", 0, true, 10, {"sound 3", "animation 2 3 3"}, modeButtons, 0, 0},
+        {"empty", true, "", 0, true, 10, {invalid}, modeTransport, 0, 0},
     };
     for (const Case& c : cases) {
         stock(protzingfors) = c.stock;
@@ -193,7 +196,9 @@ TEST_F(Transport, MoneyTransferLosesATwentieth) {
          modeTransfer,
          0},
         {true, "1000", 1000, {"sound 2", "animation 2 3 5"}, modeButtons, 1000},
-        {true, "-5", 0, {"sound 2", "animation 2 3 5"}, modeButtons, 0},
+        {true, "-5", 0, {warning("Ungültige Eingabe!")}, modeTransfer, 0},
+        {true, "x5", 1000, {warning("Ungültige Eingabe!")}, modeTransfer, 0},
+        {true, "", 1000, {warning("Ungültige Eingabe!")}, modeTransfer, 0},
     };
     for (const Case& c : cases) {
         money() = c.money;

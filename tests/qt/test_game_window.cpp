@@ -102,6 +102,8 @@ class GameWindowTest : public QObject {
     void playsThroughTheWidgets();
     void mousePressesReachTheGame();
     void tabbingIntoAListChoosesNothing();
+    void fieldsWithoutANumberAreRefused_data();
+    void fieldsWithoutANumberAreRefused();
     void refilledListsStartAtTheTop_data();
     void refilledListsStartAtTheTop();
     void closeQueryAndMenuTicks();
@@ -152,6 +154,10 @@ void GameWindowTest::playsThroughTheWidgets() {
         QCOMPARE(dialog->size(), QSize(435, 233));
         QCOMPARE(dialog->findChildren<QRadioButton*>().front()->isChecked(), true);
         QLineEdit* name = dialog->findChildren<QLineEdit*>().front();
+        // The field takes as many characters as the game keeps of a name.
+        name->clear();
+        QTest::keyClicks(name, QString(70, QLatin1Char('x')));
+        QCOMPARE(name->text().size(), 59);
         name->clear();
         QTest::keyClicks(name, QStringLiteral("Anna"));
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
@@ -332,6 +338,42 @@ void GameWindowTest::tabbingIntoAListChoosesNothing() {
     QTest::keyClick(list("ListBox4"), Qt::Key_Down);
     QCOMPARE(window.core().controls()[destinationList].selected, list("ListBox4")->currentRow());
     QVERIFY(window.core().controls()[destinationList].selected >= 0);
+}
+
+void GameWindowTest::fieldsWithoutANumberAreRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("list");  // the list to choose from before "OK", or none
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("price") << "Button6" << "" << "Edit2" << "abc";
+    QTest::newRow("emptied price") << "Button6" << "" << "Edit2" << "";
+    QTest::newRow("transfer") << "Button5" << "ListBox4" << "Edit5" << "-5";
+    QTest::newRow("transport") << "Button4" << "ListBox4" << "Edit5" << "viel";
+    QTest::newRow("expansion") << "Button2" << "ListBox1" << "Edit1" << "-1";
+}
+
+void GameWindowTest::fieldsWithoutANumberAreRefused() {
+    QFETCH(QString, button);
+    QFETCH(QString, list);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    GameWindow window(5, 1);
+    window.show();
+    ModalDriver driver;
+    window.findChild<QAction*>("New1")->trigger();
+    const GameState before = window.core().game().state;
+    QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+    if (!list.isEmpty()) selectEntry(window.findChild<QListWidget*>(list), QString());
+    auto* edit = window.findChild<QLineEdit*>(field);
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    driver.seen.clear();
+    QTest::mouseClick(window.findChild<QPushButton*>("Button9"), Qt::LeftButton);
+    QCOMPARE(driver.seen.size(), std::size_t{1});
+    QCOMPARE(driver.seen[0].text, QStringLiteral("Ungültige Eingabe!"));
+    QVERIFY(window.findChild<QPushButton*>("Button9")->isVisible());
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(window.core().game().state == before);
 }
 
 void GameWindowTest::refilledListsStartAtTheTop_data() {

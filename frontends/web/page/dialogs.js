@@ -186,6 +186,7 @@ export const dialogs = {
             element.readOnly = true;
             element.tabIndex = -1;
           } else {
+            if (item.maxChars > 0) element.maxLength = item.maxChars;
             inputs.push([item.name, () => element.value]);
             if (!firstEdit && !element.disabled) firstEdit = element;
           }

@@ -61,7 +61,7 @@ TEST_F(Prices, FieldsWithoutAPriceChangeNothing) {
         ControlId field;
         const char* typed;
     } cases[] = {
-        {firstPriceField, "-1"}, {firstPriceField, ""},  {firstPriceField, "x"},
+        {firstPriceField, "-1"}, {firstPriceField, ""},   {firstPriceField, "x"},
         {firstPriceField, "-"},  {secondPriceField, "x"}, {secondPriceField, "-2"},
     };
     for (const auto& c : cases) {

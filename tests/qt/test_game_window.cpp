@@ -345,11 +345,26 @@ void GameWindowTest::fieldsWithoutANumberAreRefused_data() {
     QTest::addColumn<QString>("list");  // the list to choose from before "OK", or none
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("price") << "Button6" << "" << "Edit2" << "abc";
-    QTest::newRow("emptied price") << "Button6" << "" << "Edit2" << "";
-    QTest::newRow("transfer") << "Button5" << "ListBox4" << "Edit5" << "-5";
-    QTest::newRow("transport") << "Button4" << "ListBox4" << "Edit5" << "viel";
-    QTest::newRow("expansion") << "Button2" << "ListBox1" << "Edit1" << "-1";
+    QTest::newRow("price") << "Button6"
+                           << ""
+                           << "Edit2"
+                           << "abc";
+    QTest::newRow("emptied price") << "Button6"
+                                   << ""
+                                   << "Edit2"
+                                   << "";
+    QTest::newRow("transfer") << "Button5"
+                              << "ListBox4"
+                              << "Edit5"
+                              << "-5";
+    QTest::newRow("transport") << "Button4"
+                               << "ListBox4"
+                               << "Edit5"
+                               << "viel";
+    QTest::newRow("expansion") << "Button2"
+                               << "ListBox1"
+                               << "Edit1"
+                               << "-1";
 }
 
 void GameWindowTest::fieldsWithoutANumberAreRefused() {

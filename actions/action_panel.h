@@ -77,6 +77,10 @@ class ActionPanel {
 
     // A press on the map selects the city under it; a right or double click opens its panel.
     void mousePress(MouseButton button, bool doubleClick, int x, int y);
+    // The cities without a mouse: a press on the next city of the map's list (step 1) or the
+    // previous one (-1), and a right press on the selected city, which opens its panel.
+    void stepCity(int step);
+    void showSelectedCity();
 
   private:
     enum class After { Close, StayOpen };

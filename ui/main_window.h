@@ -58,6 +58,8 @@ class MainWindow final : public GameHooks {
     void buttonClick(ControlId button);  // buildBreweryButton .. cancelButton
     void menuClick(MenuCommand item);
     void mousePress(MouseButton button, bool doubleClick, int x, int y);
+    void stepCity(int step) { panel_.stepCity(step); }
+    void showSelectedCity() { panel_.showSelectedCity(); }
     // The close query: asks before a running game ends; true when the window may close.
     bool mayClose();
     // One tick of the animation timer.

@@ -114,7 +114,11 @@ void InfoBox::setFields(const std::vector<std::string>& texts) {
 }
 
 void InfoBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
+    // With no cancel button, Escape closes the box as "OK" does.
+    if (event->key() == Qt::Key_Escape) {
+        okButton_->click();
+        return;
+    }
     GameDialog::keyPressEvent(event);
 }
 

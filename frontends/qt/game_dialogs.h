@@ -37,8 +37,8 @@ class GameDialog : public QDialog {
     std::vector<std::pair<std::string_view, QWidget*>> named_;
 };
 
-// "Spielstand", "Highscore" and "Information": show finished texts, accept nothing but OK.
-// Esc does nothing, as the dialogs have no cancel button.
+// "Spielstand", "Highscore" and "Information": show finished texts, accept nothing but OK,
+// which Esc presses too.
 class InfoBox final : public GameDialog {
   public:
     InfoBox(QWidget* parent, const DialogLayout& layout);

@@ -1,13 +1,16 @@
 #include "frontends/qt/game_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -228,10 +231,88 @@ void GameWindow::animationTick() {
 }
 
 void GameWindow::run(const std::function<void()>& handler) {
+    const int mode = core_->game().ui.actionMode;
+    const QPointer<QWidget> focused = focusWidget();
     handler();
     core_->paintIfInvalidated();
     mirror();
+    placeFocus(mode, focused);
     surface_->update();
+}
+
+void GameWindow::placeFocus(int previousMode, QWidget* focused) {
+    if (!widgets_.front()) return;
+    const int mode = core_->game().ui.actionMode;
+    const Controls& controls = core_->controls();
+    QWidget* target = nullptr;
+    if (mode != previousMode && mode > modeButtons) {
+        for (int i = 0; i < controlCount && !target; ++i) {
+            const Control& c = controls[static_cast<ControlId>(i)];
+            if (c.visible && c.kind != ControlKind::Button)
+                target = widget(static_cast<ControlId>(i));
+        }
+        if (!target) target = widget(okButton);
+    } else if (focused && focused->isVisible()) {
+        // Back where the player was, also after a message box.
+        target = focused;
+    } else if (focused && focused->parentWidget() == surface_) {
+        // The control that had the focus went with its panel.
+        target = widget(mode == modeButtons ? buildBreweryButton : okButton);
+    }
+    if (target && target->isVisible() && QApplication::focusWidget() != target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    auto press = [this](ControlId id) {
+        auto* button = qobject_cast<QPushButton*>(widget(id));
+        if (!button || !button->isVisible()) return false;
+        button->click();
+        return true;
+    };
+    bool used = false;
+    if (widgets_.front() && mods == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: {
+                // A focused button is pressed; in a field or a list Enter means "OK".
+                auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                if (button && button->parentWidget() == surface_ && button->isVisible()) {
+                    button->click();
+                    used = true;
+                } else {
+                    used = press(okButton);
+                }
+                break;
+            }
+            case Qt::Key_Escape:
+                used = press(cancelButton);
+                break;
+            default:
+                break;
+        }
+    }
+    if (!used) {
+        used = true;
+        if (event->key() == Qt::Key_F10 && mods == Qt::NoModifier) {
+            // As on the classic desktop: F10 goes to the menu bar, at its first menu.
+            const QList<QAction*> menus = menuBar()->actions();
+            if (!menus.isEmpty()) menuBar()->setActiveAction(menus.front());
+        } else if (event->key() == Qt::Key_F7 && mods == Qt::NoModifier) {
+            run([&] { core_->stepCity(1); });
+        } else if (event->key() == Qt::Key_F7 && mods == Qt::ShiftModifier) {
+            run([&] { core_->stepCity(-1); });
+        } else if (event->key() == Qt::Key_F8 && mods == Qt::NoModifier) {
+            run([&] { core_->showSelectedCity(); });
+        } else {
+            used = false;
+        }
+    }
+    if (used)
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void GameWindow::mirror() {

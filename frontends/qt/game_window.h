@@ -70,6 +70,8 @@ class GameWindow final : public QMainWindow, private WindowHost {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The keys a strip control leaves: Enter, Escape, the menu bar's and the cities'.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void setCaption(const std::string& caption) override;
@@ -80,6 +82,10 @@ class GameWindow final : public QMainWindow, private WindowHost {
     // Runs one of the game's handlers, then brings the window up to date.
     void run(const std::function<void()>& handler);
     void mirror();
+    // A panel just opened takes the focus to its first field or list, else to its "OK";
+    // otherwise the focus stays with `focused` while it is shown.
+    void placeFocus(int previousMode, QWidget* focused);
+    QWidget* widget(ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
 
     QtCanvas canvas_;
     std::unique_ptr<QtDialogs> dialogs_;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
@@ -46,6 +47,25 @@ QPoint placeBeside(const QWidget& owner, QSize size) {
     return r.topLeft();
 }
 
+// Escape closes the window, as it closes the game's boxes; the pages leave it to the window.
+class CloseOnEscape final : public QObject {
+  public:
+    explicit CloseOnEscape(QWidget* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            window_->close();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
 }  // namespace
 
 QtHelpViewer::~QtHelpViewer() {
@@ -82,6 +102,7 @@ void QtHelpViewer::showContents() {
         QObject::connect(browser_, &QTextBrowser::backwardAvailable, back,
                          &QPushButton::setEnabled);
         QObject::connect(close, &QPushButton::clicked, window_, &QWidget::close);
+        window_->installEventFilter(new CloseOnEscape(window_));
         back->setEnabled(false);
         if (owner_) window_->move(placeBeside(*owner_, window_->size()));
     }

@@ -95,10 +95,38 @@ TEST_F(CitySelection, ButtonsAndDoubleClicks) {
     EXPECT_EQ(s.selectedCity, 0);
 }
 
+// The keys walk the map's list round, each step as a press on the city; the figures key is a
+// right press on the selected one.
+TEST_F(CitySelection, KeysStepThroughTheMapsListAndShowTheFigures) {
+    for (int map = 1; map <= 3; ++map) {
+        s.mapNumber = map;
+        s.selectedCity = 8;
+        const int expected[] = {9, 0, 1};
+        for (int city : expected) {
+            hooks.calls.clear();
+            panel.stepCity(1);
+            EXPECT_EQ(s.selectedCity, city) << map;
+            EXPECT_EQ(hooks.calls.size(), 3u);  // sound, invalidate, caption
+        }
+        panel.stepCity(-1);
+        panel.stepCity(-1);
+        EXPECT_EQ(s.selectedCity, 9) << map;
+    }
+    open(modeTransport);
+    hooks.calls.clear();
+    panel.showSelectedCity();
+    EXPECT_EQ(hooks.calls, Calls{"caption"});
+    EXPECT_EQ(game.ui.actionMode, modeCity);
+    EXPECT_EQ(s.selectedCity, 9);
+}
+
 TEST_F(CitySelection, IgnoredBeforeAGameRuns) {
     game.ui.gameRunning = 0;
     for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
         EXPECT_EQ(press(b, 200, 296, true), Calls{});
+    panel.stepCity(1);
+    panel.showSelectedCity();
+    EXPECT_EQ(hooks.calls, Calls{});
     EXPECT_EQ(s.selectedCity, 1);
     EXPECT_EQ(game.ui.actionMode, modeButtons);
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/file_types_by_name.h"
 #include "frontends/qt/game_window.h"
+#include "frontends/qt/qt_help_viewer.h"
 #include "modal_driver.h"
 #include "state/map_catalogue.h"
 #include "ui/animation.h"
@@ -102,6 +104,7 @@ class GameWindowTest : public QObject {
     void playsThroughTheWidgets();
     void mousePressesReachTheGame();
     void tabbingIntoAListChoosesNothing();
+    void playsByKeyboard();
     void fieldsWithoutANumberAreRefused_data();
     void fieldsWithoutANumberAreRefused();
     void refilledListsStartAtTheTop_data();
@@ -338,6 +341,91 @@ void GameWindowTest::tabbingIntoAListChoosesNothing() {
     QTest::keyClick(list("ListBox4"), Qt::Key_Down);
     QCOMPARE(window.core().controls()[destinationList].selected, list("ListBox4")->currentRow());
     QVERIFY(window.core().controls()[destinationList].selected >= 0);
+}
+
+void GameWindowTest::playsByKeyboard() {
+    GameWindow window(5, 1);
+    window.show();
+    ModalDriver driver;
+    window.findChild<QAction*>("New1")->trigger();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const GameState& s = window.core().game().state;
+    auto widget = [&](const char* name) { return window.findChild<QWidget*>(name); };
+    auto focused = [] { return QApplication::focusWidget(); };
+    auto key = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(focused() ? focused() : &window, Qt::Key(k), mods);
+    };
+
+    // Tab walks the eight buttons in the window's order and comes round again.
+    widget("Button1")->setFocus(Qt::TabFocusReason);
+    for (const char* next :
+         {"Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Button1"}) {
+        key(Qt::Key_Tab);
+        QCOMPARE(focused()->objectName(), QString::fromLatin1(next));
+    }
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focused(), widget("Button8"));
+
+    // Enter presses the focused button; the panel's first field takes the focus, and Tab goes
+    // on through its lists to "OK" and "Abbrechen".
+    widget("Button4")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    QCOMPARE(window.core().game().ui.actionMode, int(modeTransport));
+    QCOMPARE(focused(), widget("Edit5"));
+    for (const char* next : {"ListBox3", "ListBox4", "Button9", "Button10", "Edit5"}) {
+        key(Qt::Key_Tab);
+        QCOMPARE(focused()->objectName(), QString::fromLatin1(next));
+    }
+    // Enter in a field is the panel's "OK"; Escape its "Abbrechen".
+    QTest::keyClicks(focused(), QStringLiteral("10"));
+    driver.seen.clear();
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(driver.seen.size(), std::size_t{1});
+    QCOMPARE(driver.seen[0].text, QStringLiteral("Bitte wählen Sie einen Zielort."));
+    // The window takes the focus back from the box, to the field.
+    QCOMPARE(window.focusWidget(), widget("Edit5"));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(focused(), widget("Edit5"));
+    key(Qt::Key_Escape);
+    QCOMPARE(window.core().game().ui.actionMode, int(modeButtons));
+    QCOMPARE(focused(), widget("Button1"));
+
+    // F7 steps through the cities in the map's order, Shift+F7 back; F8 shows the figures.
+    const int home = s.selectedCity;
+    key(Qt::Key_F7);
+    QCOMPARE(s.selectedCity, (home + 1) % cityCount);
+    QVERIFY(window.windowTitle().contains(QString::fromStdString(s.cityName[s.selectedCity])));
+    key(Qt::Key_F7, Qt::ShiftModifier);
+    QCOMPARE(s.selectedCity, home);
+    key(Qt::Key_F8);
+    QCOMPARE(window.core().game().ui.actionMode, int(modeCity));
+    QCOMPARE(focused(), widget("Button9"));
+    key(Qt::Key_Escape);
+    QCOMPARE(window.core().game().ui.actionMode, int(modeButtons));
+
+    // F10 opens the menu bar at its first menu.
+    key(Qt::Key_F10);
+    QCOMPARE(window.menuBar()->activeAction(), window.menuBar()->actions().front());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+
+    // Escape closes the high-score box and the help window.
+    driver.seen.clear();
+    bool closed = false;
+    driver.then([&](QWidget* box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        closed = !box->isVisible();
+    });
+    window.findChild<QAction*>("Highscore1")->trigger();
+    QCOMPARE(driver.seen.size(), std::size_t{1});
+    QVERIFY(closed);
+    window.findChild<QAction*>("Contents1")->trigger();
+    QWidget* help = window.help().window();
+    QVERIFY(help && help->isVisible());
+    QTest::keyClick(help->findChild<QPushButton*>(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
 }
 
 void GameWindowTest::fieldsWithoutANumberAreRefused_data() {

@@ -10,7 +10,8 @@ template() {  # writes the template made from today's sources to $1
     local package=(--no-location --sort-output --package-name=volpara
         --package-version="$(sed -n 's/^project(volpara VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)")
     git ls-files '*.cpp' '*.h' | grep -Ev '^(tests|bench|fuzz|tools)/' |
-        xgettext --from-code=UTF-8 --language=C++ --keyword=tr --keyword=N_ --keyword=translated \
+        xgettext --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trc:1c,2 \
+            --keyword=trn:1,1 --keyword=N_ --keyword=translated \
             "${package[@]}" --files-from=- -o "$1"
     # The browser page's own texts, written as tr('...') in its scripts.
     git ls-files 'frontends/web/page/*.js' |

@@ -9,13 +9,15 @@ namespace volpara {
 namespace {
 
 struct TranslatedText {
-    std::string_view german;
-    std::string_view text;
+    std::string_view german;  // after its context and a \x04 where it has one
+    std::string_view text;    // the forms for every number, each ending in a NUL
 };
 
 struct Catalogue {
     std::string_view code;
     std::span<const TranslatedText> texts;  // sorted by `german`, byte by byte
+    unsigned long long pluralCount;
+    unsigned long long (*pluralForm)(unsigned long long n);  // the catalogue's Plural-Forms rule
 };
 
 // Made from po/*.po at build time: the catalogues[] of every language.
@@ -49,17 +51,43 @@ const Catalogue* catalogueFor(std::string_view code) {
     return nullptr;
 }
 
-}  // namespace
-
-const char* tr(const char* german) {
-    if (current == nullptr || german == nullptr) return german;
-    const std::string_view key(german);
+const TranslatedText* find(std::string_view key) {
     const auto it = std::lower_bound(
         current->texts.begin(), current->texts.end(), key,
         [](const TranslatedText& entry, std::string_view k) { return entry.german < k; });
-    // Every catalogue text is a literal of the generated table, so it ends in a NUL.
-    if (it != current->texts.end() && it->german == key) return it->text.data();
-    return german;
+    return it != current->texts.end() && it->german == key ? &*it : nullptr;
+}
+
+}  // namespace
+
+// Every catalogue text is a literal of the generated table, so each of its forms ends in a NUL.
+const char* tr(const char* german) {
+    if (current == nullptr || german == nullptr) return german;
+    const TranslatedText* found = find(german);
+    return found ? found->text.data() : german;
+}
+
+const char* trc(const char* context, const char* german) {
+    if (current == nullptr || german == nullptr) return german;
+    const TranslatedText* found = find(std::string(context) + '\x04' + german);
+    return found ? found->text.data() : german;
+}
+
+const char* trn(const char* german, long long count) {
+    if (current == nullptr || german == nullptr) return german;
+    const TranslatedText* found = find(german);
+    if (found == nullptr) return german;
+    const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
+                                           : static_cast<unsigned long long>(count);
+    // A rule that names a form the catalogue lacks gets its last one.
+    unsigned long long form = std::min(current->pluralForm(n), current->pluralCount - 1);
+    std::string_view forms = found->text;
+    for (; form > 0; --form) {
+        const std::size_t end = forms.find('\0');
+        if (end == std::string_view::npos) break;  // a text without plural forms
+        forms.remove_prefix(end + 1);
+    }
+    return forms.data();
 }
 
 std::vector<std::string_view> availableLanguages() {

@@ -28,6 +28,22 @@ inline std::string tr(const std::string& german) {
     return tr(german.c_str());
 }
 
+// The same for a text that another place uses in another sense: the catalogue keys it by
+// `context` too, so each place may be translated in its own words.
+#if defined(__GNUC__)
+__attribute__((format_arg(2)))
+#endif
+const char*
+trc(const char* context, const char* german);
+
+// The same for a text that stands beside a number: the catalogue's form for `count` by its
+// Plural-Forms rule. German has one text for every number.
+#if defined(__GNUC__)
+__attribute__((format_arg(1)))
+#endif
+const char*
+trn(const char* german, long long count);
+
 // "de" plus every language a catalogue was built for.
 std::vector<std::string_view> availableLanguages();
 // The language the texts are shown in; "de" until set.

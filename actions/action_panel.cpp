@@ -26,7 +26,8 @@ constexpr ControlId order[] = {amountField, orderGoodsList, originList, destinat
 // One row per action mode; the first, modeNone, stands in for any mode without a row. `draw` paints
 // the panel (none: the strip stays empty); `ok` is what okButton does there (none: it is hidden and
 // does nothing), under `okCaption` when that is not "OK". Leaving a listing by "OK" or "Abbrechen"
-// gives listingList its sans-serif font back.
+// gives listingList its sans-serif font back. A panel that only shows figures has nothing to
+// cancel: its "Abbrechen" is translated apart, though the German calls it so all the same.
 struct ActionPanel::Mode {
     ActionMode mode;
     std::optional<ControlId> openedBy;  // the strip button that opens the panel
@@ -36,25 +37,26 @@ struct ActionPanel::Mode {
     After (ActionPanel::*ok)();
     const char* okCaption;
     bool listing;
+    bool figuresOnly;
 };
 
 // clang-format off
 const ActionPanel::Mode ActionPanel::modes[] = {
-    {modeNone,           {},                   {},         true,  nullptr,                         nullptr,                      nullptr,        false},
-    {modeButtons,        {},                   buttons,    false, nullptr,                         nullptr,                      nullptr,        false},
-    {modeBuildBrewery,   buildBreweryButton,   brands,     true,  &ActionPanel::drawBuildBrewery,   &ActionPanel::buildBrewery,   nullptr,        false},
-    {modeNewBrand,       newBrandButton,       {},         true,  &ActionPanel::drawNewBrand,       &ActionPanel::buyBrand,       nullptr,        false},
-    {modeBuildWarehouse, buildWarehouseButton, {},         true,  &ActionPanel::drawBuildWarehouse, &ActionPanel::buildWarehouse, nullptr,        false},
-    {modeCity,           {},                   {},         true,  &ActionPanel::drawCity,           &ActionPanel::openSales,      N_("Verkäufe"), false},
-    {modeSales,          {},                   listing,    true,  &ActionPanel::drawSales,          &ActionPanel::backToCity,     nullptr,        true},
-    {modeExpandBrewery,  expandBreweryButton,  expand,     true,  &ActionPanel::drawExpandBrewery,  &ActionPanel::expandBrewery,  nullptr,        false},
-    {modePrices,         pricesButton,         priceField, true,  &ActionPanel::drawPrices,         &ActionPanel::changePrices,   nullptr,        false},
-    {modeTransport,      transportButton,      transport,  true,  &ActionPanel::drawTransport,      &ActionPanel::transportBeer,  nullptr,        false},
-    {modeTransfer,       transferButton,       transfer,   true,  &ActionPanel::drawTransfer,       &ActionPanel::transferMoney,  nullptr,        false},
-    {modeMarketShares,   {},                   listing,    true,  &ActionPanel::drawMarketShares,   &ActionPanel::justClose,      nullptr,        true},
-    {modeNewOrder,       {},                   order,      true,  &ActionPanel::drawNewOrder,       &ActionPanel::storeOrder,     nullptr,        false},
-    {modeListOrders,     {},                   listing,    true,  &ActionPanel::drawOrderList,      &ActionPanel::justClose,      nullptr,        false},
-    {modeDeleteOrder,    {},                   listing,    true,  &ActionPanel::drawOrderList,      &ActionPanel::deleteOrder,    N_("Löschen"),  false},
+    {modeNone,           {},                   {},         true,  nullptr,                         nullptr,                      nullptr,        false, false},
+    {modeButtons,        {},                   buttons,    false, nullptr,                         nullptr,                      nullptr,        false, false},
+    {modeBuildBrewery,   buildBreweryButton,   brands,     true,  &ActionPanel::drawBuildBrewery,   &ActionPanel::buildBrewery,   nullptr,        false, false},
+    {modeNewBrand,       newBrandButton,       {},         true,  &ActionPanel::drawNewBrand,       &ActionPanel::buyBrand,       nullptr,        false, false},
+    {modeBuildWarehouse, buildWarehouseButton, {},         true,  &ActionPanel::drawBuildWarehouse, &ActionPanel::buildWarehouse, nullptr,        false, false},
+    {modeCity,           {},                   {},         true,  &ActionPanel::drawCity,           &ActionPanel::openSales,      N_("Verkäufe"), false, true },
+    {modeSales,          {},                   listing,    true,  &ActionPanel::drawSales,          &ActionPanel::backToCity,     nullptr,        true,  true },
+    {modeExpandBrewery,  expandBreweryButton,  expand,     true,  &ActionPanel::drawExpandBrewery,  &ActionPanel::expandBrewery,  nullptr,        false, false},
+    {modePrices,         pricesButton,         priceField, true,  &ActionPanel::drawPrices,         &ActionPanel::changePrices,   nullptr,        false, false},
+    {modeTransport,      transportButton,      transport,  true,  &ActionPanel::drawTransport,      &ActionPanel::transportBeer,  nullptr,        false, false},
+    {modeTransfer,       transferButton,       transfer,   true,  &ActionPanel::drawTransfer,       &ActionPanel::transferMoney,  nullptr,        false, false},
+    {modeMarketShares,   {},                   listing,    true,  &ActionPanel::drawMarketShares,   &ActionPanel::justClose,      nullptr,        true,  true },
+    {modeNewOrder,       {},                   order,      true,  &ActionPanel::drawNewOrder,       &ActionPanel::storeOrder,     nullptr,        false, false},
+    {modeListOrders,     {},                   listing,    true,  &ActionPanel::drawOrderList,      &ActionPanel::justClose,      nullptr,        false, true },
+    {modeDeleteOrder,    {},                   listing,    true,  &ActionPanel::drawOrderList,      &ActionPanel::deleteOrder,    N_("Löschen"),  false, false},
 };
 // clang-format on
 
@@ -106,6 +108,8 @@ void ActionPanel::setActionMode(ActionMode mode) {
         controls_[cancelButton].visible = true;
     }
     if (next.okCaption) controls_[okButton].caption = tr(next.okCaption);
+    controls_[cancelButton].caption =
+        next.figuresOnly ? trc("panel of figures", "Abbrechen") : tr("Abbrechen");
 
     game_.ui.actionMode = mode;
     drawActionPanel();

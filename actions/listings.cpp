@@ -18,7 +18,7 @@ void ActionPanel::drawSales() {
             if (s.lastSupply[f][b][k] <= 0) continue;
             // The label is cut by characters: names carry umlauts, which are two bytes each.
             const std::string label =
-                formatText("%s's %s", s.companyName[f].c_str(), s.brandName[f][b].c_str());
+                formatText(tr("%s's %s"), s.companyName[f].c_str(), s.brandName[f][b].c_str());
             list.add(padOrCut(label, 37) + formatText(" %1.2f, %1.2f, %6d, %6d",
                                                       static_cast<double>(s.brandQuality[f][b]),
                                                       static_cast<double>(s.price[f][b][k]),
@@ -42,7 +42,7 @@ void ActionPanel::drawMarketShares() {
         if (production <= 0) continue;
         const float share = marketShare(s, f, demand);
         list.add(padOrCut(s.companyName[f], 17) +
-                 formatText(" %6lld/%6lld  %3.0f%% %7.0Lf Dollar", sales, production,
+                 formatText(tr(" %6lld/%6lld  %3.0f%% %7.0Lf Dollar"), sales, production,
                             static_cast<double>(share),
                             static_cast<long double>(companyValue(s, f))));
     }

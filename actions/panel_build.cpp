@@ -88,9 +88,10 @@ void ActionPanel::drawExpandBrewery() {
     paint(30, 440, tr("Erweitere die"));
     paint(325, 440, formatText(tr("Brauerei in %s"), s.cityName[k].c_str()));
     const Money step = expansionStepCost(s.cityWages[k]);
+    const int most = maximumSteps(s.money[c][k], step);
     paint(135, 492,
-          formatText(tr("mal um 100l. Kosten: je %5.0f $, maximal %d mal."),
-                     static_cast<double>(step), maximumSteps(s.money[c][k], step)));
+          formatText(trn("mal um 100l. Kosten: je %5.0f $, maximal %d mal.", most),
+                     static_cast<double>(step), most));
     controls_[stepsField].text = "1";
 }
 

@@ -115,8 +115,9 @@ void declareVictory(Game& game, int w) {
         const int best = game.settings.readInt("High", pointsKey, 0);
         hooks.message(
             MessageIcon::Warning, tr("SIEG!"),
-            formatText(tr("Gratulation, Sie haben das Spiel gewonnen und %d Punkte erreicht!"),
-                       points));
+            formatText(
+                trn("Gratulation, Sie haben das Spiel gewonnen und %d Punkte erreicht!", points),
+                points));
         if (points > best) {
             hooks.message(MessageIcon::Warning, "", tr("Neuer Highscore!"));
             game.settings.writeString(

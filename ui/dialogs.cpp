@@ -77,7 +77,8 @@ std::vector<std::string> highScoreFields(const SettingsFile& settings) {
     for (int n = 1; n <= 3; ++n) {
         const std::string holder = settings.readString("High", formatText("map%d", n), "", 60);
         const int points = settings.readInt("High", formatText("Punkte%d", n), 0);
-        fields.push_back(formatText(tr("%s  %d Punkte"), shownHolder(holder).c_str(), points));
+        fields.push_back(
+            formatText(trn("%s  %d Punkte", points), shownHolder(holder).c_str(), points));
     }
     return fields;
 }

@@ -69,7 +69,7 @@ TEST_F(LanguageTest, OnlyLanguagesWithACatalogueCanBeChosen) {
 TEST_F(LanguageTest, GermanIsTheKeyAndStaysWhereNoTranslationExists) {
     EXPECT_STREQ(tr("Nächste Runde"), "Nächste Runde");
     ASSERT_TRUE(setLanguage("en"));
-    EXPECT_STREQ(tr("Nächste Runde"), "Next turn");
+    EXPECT_STREQ(tr("Nächste Runde"), "Next Turn");
     EXPECT_STREQ(tr("März"), "March");
     // Not a key: shown as it came, names of firms and cities above all.
     EXPECT_STREQ(tr("Lügstein"), "Lügstein");
@@ -81,6 +81,38 @@ TEST_F(LanguageTest, GermanIsTheKeyAndStaysWhereNoTranslationExists) {
                                    "September", "October",  "November", "December"};
     for (std::size_t m = 0; m < monthNames.size(); ++m)
         EXPECT_STREQ(tr(std::string(monthNames[m]).c_str()), english[m]);
+}
+
+TEST_F(LanguageTest, EnglishCountsTakeTheirFormAndGermanKeepsItsOne) {
+    const char* points = "Gratulation, Sie haben das Spiel gewonnen und %d Punkte erreicht!";
+    EXPECT_STREQ(trn(points, 1), points);
+    EXPECT_STREQ(trn(points, 2), points);
+    ASSERT_TRUE(setLanguage("en"));
+    EXPECT_STREQ(trn(points, 1), "Congratulations, you have won the game and scored %d point!");
+    for (long long n : {0LL, 2LL, 11LL, 21LL})
+        EXPECT_STREQ(trn(points, n), "Congratulations, you have won the game and scored %d points!")
+            << n;
+}
+
+// A panel that only shows figures has nothing to cancel: English closes it, German keeps
+// "Abbrechen" on every panel.
+TEST_F(LanguageTest, FigurePanelsAreClosedInEnglish) {
+    const test::TempDir dir;
+    for (std::string_view code : {"de", "en"}) {
+        ASSERT_TRUE(setLanguage(code));
+        std::ostringstream out;
+        headless::ScriptRunner runner(out, SettingsFile(dir.file("volpara!.ini")), 1);
+        ASSERT_TRUE(runner.runLine("new")) << out.str();
+        for (ActionMode mode : {modeCity, modeSales, modeMarketShares, modeListOrders,
+                                modeTransport, modeDeleteOrder, modeCity}) {
+            runner.window().setActionMode(mode);
+            const bool figures = mode != modeTransport && mode != modeDeleteOrder;
+            EXPECT_EQ(runner.window().controls()[cancelButton].caption, code == "de" ? "Abbrechen"
+                                                                        : figures    ? "Close"
+                                                                                     : "Cancel")
+                << code << ", mode " << mode;
+        }
+    }
 }
 
 // The letter after "&", lower-cased; 0 for a caption without one.
@@ -175,7 +207,8 @@ TEST_F(LanguageTest, HighScoresShowTheStoredHolderInTheLanguage) {
     }
 }
 
-// The listings are names and numbers in fixed-width columns: the same lines in every language.
+// The listings are names and numbers in fixed-width columns: the same columns in every
+// language, only the unit after a firm's value is the language's own.
 TEST_F(LanguageTest, ListingsKeepTheirColumns) {
     const auto listings = [](std::string_view code, const test::TempDir& dir) {
         EXPECT_TRUE(setLanguage(code));
@@ -193,8 +226,10 @@ TEST_F(LanguageTest, ListingsKeepTheirColumns) {
     };
     const test::TempDir german;
     const test::TempDir english;
-    const std::vector<std::string> lines = listings("de", german);
-    EXPECT_GT(lines.size(), 2u);
+    std::vector<std::string> lines = listings("de", german);
+    ASSERT_GT(lines.size(), 2u);
+    for (std::string& line : lines)
+        if (line.ends_with(" Dollar")) line.replace(line.size() - 6, 6, "$");
     EXPECT_EQ(listings("en", english), lines);
 }
 

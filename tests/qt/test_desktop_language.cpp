@@ -41,7 +41,7 @@ class DesktopLanguageTest : public QObject {
         QTest::newRow("en") << "en"
                             << "&Game"
                             << "&Help"
-                            << "Next turn"
+                            << "Next Turn"
                             << "VOLPARA! - The Game     Win95 Edition";
     }
     void windowSpeaksTheChosenLanguage() {

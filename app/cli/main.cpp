@@ -1,4 +1,5 @@
 // volpara-cli: the game without a window, played from a script of commands.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -13,23 +14,73 @@
 #include "frontends/headless/script_runner.h"
 #include "state/language.h"
 
+using volpara::N_;
+using volpara::tr;
+
 namespace {
 
-constexpr std::string_view usage =
-    "Usage: volpara-cli [--seed N] [--settings FILE] [--lang CODE] [SCRIPT]\n"
-    "Plays VOLPARA! without a window: reads one command a line from SCRIPT\n"
-    "(standard input when SCRIPT is missing or \"-\") and prints what the player\n"
-    "would see and hear, one event a line.\n"
-    "\n"
-    "  --seed N         seed the game's generator with N (default: the clock)\n"
-    "  --settings FILE  the settings file (default: $VOLPARA_SETTINGS, else\n"
-    "                   $XDG_CONFIG_HOME/volpara/volpara!.ini)\n"
-    "  --lang CODE      the language of the game's texts: de (default) or en\n"
-    "  --help           show this text\n"
-    "  --version        show the version\n"
-    "\n"
-    "Exit status: 0 when the script ran to its end, 2 on a script error,\n"
-    "1 when the program itself failed.\n";
+constexpr const char* usage =
+    N_("Aufruf: volpara-cli [--seed N] [--settings DATEI] [--lang SPRACHE] [SKRIPT]\n"
+       "Spielt VOLPARA! ohne Fenster: liest einen Befehl je Zeile aus SKRIPT (von der\n"
+       "Standardeingabe, wenn SKRIPT fehlt oder \"-\" ist) und schreibt, was der Spieler\n"
+       "sehen und hören würde, ein Ereignis je Zeile.\n"
+       "\n"
+       "  --seed N          startet den Zufallsgenerator mit N (ohne: mit der Uhr)\n"
+       "  --settings DATEI  die Einstellungsdatei (ohne: $VOLPARA_SETTINGS, sonst\n"
+       "                    $XDG_CONFIG_HOME/volpara/volpara!.ini)\n"
+       "  --lang SPRACHE    die Sprache der Texte des Spiels: de (ohne Angabe) oder en;\n"
+       "                    auch die dieser Hilfe (ohne: die des Desktops)\n"
+       "  --help            zeigt diese Hilfe\n"
+       "  --version         zeigt die Version\n"
+       "\n"
+       "Die Befehle des Skripts, einer je Zeile (# beginnt eine Bemerkung):\n");
+constexpr const char* exitStatus =
+    N_("Rückgabewert: 0, wenn das Skript bis zu seinem Ende lief, 2 bei einem Fehler im\n"
+       "Skript, 1, wenn das Programm selbst scheiterte.\n");
+
+// Writes `line` and `words`, each word after a blank, going on in further lines of `indent`
+// columns, so that no line is longer than 80 columns but for a word that is.
+void printWrapped(std::ostream& out, std::string line, std::string_view words, std::size_t indent) {
+    // Characters, not bytes: the texts carry umlauts and dashes.
+    const auto columns = [](std::string_view text) {
+        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    bool wordInLine = false;
+    for (std::string_view rest = words; !rest.empty();) {
+        const std::string_view word = rest.substr(0, rest.find(' '));
+        rest.remove_prefix(std::min(word.size() + 1, rest.size()));
+        if (wordInLine && columns(line) + 1 + columns(word) > 80) {
+            out << line << '\n';
+            line.assign(indent - 1, ' ');
+        }
+        line += ' ';
+        line += word;
+        wordInLine = true;
+    }
+    out << line << '\n';
+}
+
+// The help in the language --lang names, else in the desktop's: unlike the transcript, it is
+// read by a person. The game's language is left as it was.
+void printHelp(std::ostream& out, int argc, char** argv) {
+    const std::string kept(volpara::language());
+    volpara::setLanguage(volpara::languageFromEnvironment([](std::string_view name) {
+        const char* value = std::getenv(std::string(name).c_str());
+        return std::string(value ? value : "");
+    }));
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--lang") volpara::setLanguage(argv[i + 1]);
+    out << tr(usage);
+    for (const volpara::headless::ScriptCommand& command :
+         volpara::headless::ScriptRunner::scriptCommands()) {
+        printWrapped(out, "  " + std::string(command.name), command.usage, 4);
+        printWrapped(out, std::string(5, ' '), tr(command.description), 6);
+    }
+    out << '\n' << tr(exitStatus);
+    volpara::setLanguage(kept);
+}
 
 std::optional<std::uint32_t> parseSeed(std::string_view text) {
     unsigned long long value = 0;
@@ -46,7 +97,7 @@ int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << usage;
+            printHelp(std::cout, argc, argv);
             return 0;
         }
         if (arg == "--version") {
@@ -57,7 +108,8 @@ int run(int argc, char** argv) {
         }
         if (arg == "--seed" || arg == "--settings" || arg == "--lang") {
             if (i + 1 >= argc) {
-                std::cerr << "volpara-cli: " << arg << " needs a value\n" << usage;
+                std::cerr << "volpara-cli: " << arg << " needs a value\n";
+                printHelp(std::cerr, argc, argv);
                 return 1;
             }
             const std::string_view value = argv[++i];
@@ -75,10 +127,12 @@ int run(int argc, char** argv) {
                 return 1;
             }
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            std::cerr << "volpara-cli: unknown option " << arg << '\n' << usage;
+            std::cerr << "volpara-cli: unknown option " << arg << '\n';
+            printHelp(std::cerr, argc, argv);
             return 1;
         } else if (scriptPath) {
-            std::cerr << "volpara-cli: only one script, please\n" << usage;
+            std::cerr << "volpara-cli: only one script, please\n";
+            printHelp(std::cerr, argc, argv);
             return 1;
         } else {
             scriptPath = std::string(arg);

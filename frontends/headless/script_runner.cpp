@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "frontends/headless/state_json.h"
+#include "state/language.h"
 #include "state/text_format.h"
 
 namespace volpara::headless {
@@ -117,22 +118,52 @@ void ScriptRunner::settle() {
 const ScriptCommand ScriptRunner::commands[] = {
     {"new",    anyArguments, "[map=1|2|3] [pro=0|1] [two=0|1] [build=0|1] [events=0|1] "
                              "[name1=TEXT] [name2=TEXT] | cancel",
-                                                         &ScriptRunner::newGame},
-    {"open",   1,            "FILE|cancel",              &ScriptRunner::openGame},
-    {"saveas", 1,            "FILE|cancel",              &ScriptRunner::saveGameAs},
-    {"save",   0,            "",                         &ScriptRunner::saveGame},
-    {"file",   1,            "FILE",                     &ScriptRunner::queueFile},
-    {"next",   anyArguments, "[N]",                      &ScriptRunner::next},
-    {"click",  1,            "NAME",                     &ScriptRunner::click},
-    {"menu",   1,            "NAME",                     &ScriptRunner::menu},
-    {"select", 2,            "NAME TEXT",                &ScriptRunner::select},
-    {"type",   2,            "NAME TEXT",                &ScriptRunner::type},
+     N_("Spiel → Neu: der Dialog, wie angegeben ausgefüllt, mit „OK“; cancel: „Abbrechen“"),
+     &ScriptRunner::newGame},
+    {"open",   1,            "FILE|cancel",
+     N_("Spiel → Öffnen, FILE gewählt; cancel: der Dialog wird abgebrochen"),
+     &ScriptRunner::openGame},
+    {"saveas", 1,            "FILE|cancel",
+     N_("Spiel → Speichern als, FILE gewählt; cancel: der Dialog wird abgebrochen"),
+     &ScriptRunner::saveGameAs},
+    {"save",   0,            "",
+     N_("Spiel → Speichern; ein Dialog dabei bekommt die mit file vorgemerkte Datei"),
+     &ScriptRunner::saveGame},
+    {"file",   1,            "FILE",
+     N_("merkt FILE als Antwort für den nächsten Dateidialog vor"),
+     &ScriptRunner::queueFile},
+    {"next",   anyArguments, "[N]",
+     N_("drückt N-mal „Nächste Runde“ (ohne N einmal)"),
+     &ScriptRunner::next},
+    {"click",  1,            "NAME",
+     N_("drückt die Schaltfläche NAME: Button1 … Button10, OKBtn eines offenen Dialogs"),
+     &ScriptRunner::click},
+    {"menu",   1,            "NAME",
+     N_("wählt den Menüpunkt NAME: New1, Open1, Save1, Saveas1, Exit1, New2, Delete1, "
+        "DisplayChange1, MarketShares1, Bestopponent1, Highscore1, on1, off1, Contents1, Info1"),
+     &ScriptRunner::menu},
+    {"select", 2,            "NAME TEXT",
+     N_("wählt in der Liste NAME den Eintrag TEXT"),
+     &ScriptRunner::select},
+    {"type",   2,            "NAME TEXT",
+     N_("setzt den Text des Eingabefelds NAME auf TEXT"),
+     &ScriptRunner::type},
     {"mouse",  anyArguments, "left|right|middle X Y [double]",
-                                                         &ScriptRunner::mouse},
-    {"answer", anyArguments, "yes|no ...",               &ScriptRunner::answer},
-    {"close",  0,            "",                         &ScriptRunner::close},
-    {"panel",  0,            "",                         &ScriptRunner::panel},
-    {"state",  0,            "",                         &ScriptRunner::state},
+     N_("drückt diese Maustaste im Fenster am Punkt X, Y; double: der zweite Druck eines "
+        "Doppelklicks"),
+     &ScriptRunner::mouse},
+    {"answer", anyArguments, "yes|no ...",
+     N_("merkt Antworten für die nächsten Ja/Nein-Fragen vor (eine Frage ohne: no)"),
+     &ScriptRunner::answer},
+    {"close",  0,            "",
+     N_("bittet das Hauptfenster, sich zu schließen (wie mit der Titelleiste)"),
+     &ScriptRunner::close},
+    {"panel",  0,            "",
+     N_("schreibt die Leiste unter der Karte, wie sie steht"),
+     &ScriptRunner::panel},
+    {"state",  0,            "",
+     N_("schreibt den ganzen Spielzustand als eine Zeile JSON"),
+     &ScriptRunner::state},
 };
 // clang-format on
 

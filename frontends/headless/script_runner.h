@@ -28,12 +28,14 @@ using Arguments = std::vector<std::string>;
 // The arguments count of a command that checks its arguments itself.
 inline constexpr int anyArguments = -1;
 
-// One command of a script: its name, how many arguments it takes, what they are, and what
-// runs it (given the whole line, the name first).
+// One command of a script: its name, how many arguments it takes, what they are, what the
+// player does with it (for --help, translated where it is shown), and what runs it (given the
+// whole line, the name first).
 struct ScriptCommand {
     std::string_view name;
     int arguments;
     std::string_view usage;
+    const char* description;
     bool (ScriptRunner::*run)(const Arguments& args);
 };
 

@@ -118,9 +118,16 @@ inline constexpr std::array<DialogItem, 8> highScoreDialogItems = {{
     {DialogItemKind::OkButton, "OKBtn",  140, 180,  75,  25, N_("OK")},
 }};
 
-inline constexpr std::array<DialogItem, 3> infoDialogItems = {{
+// Under the game's own line, the notice a program under the GPL shows.
+inline constexpr std::array<DialogItem, 9> infoDialogItems = {{
     {DialogItemKind::Bevel,    "Bevel1",   8,   8, 297, 161, ""},
     {DialogItemKind::Label,    "Label1",  65,  24,   0,   0, infoDialogText},
+    {DialogItemKind::Label,    "Label2",  16,  56,   0,   0, N_("Copyright © 2026 die Entwickler von VOLPARA!")},
+    {DialogItemKind::Label,    "Label3",  16,  74,   0,   0, N_("Dieses Programm kommt ohne jede Garantie.")},
+    {DialogItemKind::Label,    "Label4",  16,  92,   0,   0, N_("Es ist freie Software: Sie dürfen es unter der")},
+    {DialogItemKind::Label,    "Label5",  16, 106,   0,   0, N_("GNU General Public License, Version 3 oder")},
+    {DialogItemKind::Label,    "Label6",  16, 120,   0,   0, N_("neuer, weitergeben und ändern.")},
+    {DialogItemKind::Label,    "Label7",  16, 142,   0,   0, N_("Den Lizenztext zeigt die Hilfe unter „Lizenz“.")},
     {DialogItemKind::OkButton, "OKBtn",  119, 180,  75,  25, N_("OK")},
 }};
 

@@ -10,12 +10,10 @@ packages=(
     desktop-file-utils appstream python3 gettext
     dpkg-dev file lintian
     emscripten node-acorn nodejs chromium
+    xvfb xauth dbus at-spi2-core python3-pyatspi
 )
 # Debian's nodejs comes without npm; a Node.js that brings its own keeps it.
 command -v npm >/dev/null || packages+=(npm)
-if [ "${1:-}" = "--run" ]; then
-    packages+=(xvfb xauth)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,11 +20,13 @@
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/first_paint.h"
 #include "frontends/qt/lazy_audio_device.h"
+#include "frontends/qt/map_accessible.h"
 #include "frontends/qt/qt_dialogs.h"
 #include "frontends/qt/qt_file_dialogs.h"
 #include "frontends/qt/qt_help_viewer.h"
 #include "frontends/qt/qt_text.h"
 #include "frontends/qt/qt_timer.h"
+#include "state/map_geometry.h"
 
 namespace volpara {
 
@@ -43,6 +45,34 @@ QStringList itemsOf(const QListWidget& list) {
     for (int i = 0; i < list.count(); ++i)
         items << list.item(i)->text();
     return items;
+}
+
+// The painted prompt nearest to the left of the control or above it: the name a screen reader
+// gives a field or a list, which have no caption of their own.
+QString labelFor(const Control& c, const std::vector<PanelText>& texts) {
+    const QFontMetrics metrics(windowFont());
+    const PanelText* best = nullptr;
+    int bestDistance = 1 << 30;
+    for (const PanelText& t : texts) {
+        const QString text = QString::fromStdString(t.text).trimmed();
+        if (text.isEmpty()) continue;
+        const int width = metrics.horizontalAdvance(text);
+        const int left = t.rightAligned ? t.x - width : t.x;
+        const int right = t.rightAligned ? t.x : t.x + width;
+        const bool sameRow = t.y + 13 > c.top && t.y < c.top + std::max(c.height, 13);
+        const bool toTheLeft = sameRow && right <= c.left + 2;
+        const bool above = t.y < c.top && left <= c.left + c.width && right > c.left;
+        if (!toTheLeft && !above) continue;
+        const int distance =
+            toTheLeft ? c.left - right : (c.top - t.y) * 4 + std::abs(c.left - left);
+        if (distance < bestDistance) {
+            best = &t;
+            bestDistance = distance;
+        }
+    }
+    QString name = best ? QString::fromStdString(best->text).trimmed() : QString();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name;
 }
 
 int selectedRow(const QListWidget& list) {
@@ -126,6 +156,21 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
         },
         this);
     setCentralWidget(surface_);
+    describeCitiesOf(surface_, [this] {
+        MapCities cities;
+        const Game& game = core_->game();
+        const int map = game.state.mapNumber;
+        if (game.ui.gameRunning == 0 || map < 1 || map > mapCount) return cities;
+        for (int k = 0; k < cityCount; ++k) {
+            cities.names.push_back(game.state.cityName[k]);
+            const HitRect r =
+                cityHitRect[static_cast<std::size_t>(map - 1)][static_cast<std::size_t>(k)];
+            cities.areas.push_back(QRect(QPoint(r.xFrom, r.yFrom), QPoint(r.xTo, r.yTo)));
+        }
+        cities.selected = game.state.selectedCity;
+        return cities;
+    });
+    surface_->setAccessibleName(translated("Karte"));
     audio_->startAfterFirstPaintOf(surface_);
     // Before a game the strip below the map is empty: its widgets, the icon and the sound can
     // wait until the window is on the screen.
@@ -352,6 +397,10 @@ void GameWindow::mirror() {
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             const QString text = QString::fromStdString(c.text);
             if (edit->text() != text) edit->setText(text);
+        }
+        if (c.visible && c.kind != ControlKind::Button) {
+            const QString name = labelFor(c, core_->panel().texts());
+            if (widget->accessibleName() != name) widget->setAccessibleName(name);
         }
         if (widget->isVisibleTo(surface_) != c.visible) widget->setVisible(c.visible);
     }

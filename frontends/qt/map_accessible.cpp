@@ -1,0 +1,139 @@
+#include "frontends/qt/map_accessible.h"
+
+#include <QAccessible>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <memory>
+
+#include "frontends/qt/qt_text.h"
+
+namespace volpara {
+
+namespace {
+
+class CityInterface;
+
+// The map: a list of the cities, after the controls of the strip that lie on it.
+class MapInterface final : public QAccessibleWidget {
+  public:
+    MapInterface(QWidget* map, MapCitiesSource source);
+    ~MapInterface() override;
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + static_cast<int>(cities().names.size());
+    }
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+    MapCities cities() const { return source_ ? source_() : MapCities{}; }
+
+  private:
+    MapCitiesSource source_;
+    mutable std::vector<QAccessible::Id> children_;
+};
+
+class CityInterface final : public QAccessibleInterface {
+  public:
+    CityInterface(const MapInterface* map, int index) : map_(map), index_(index) {}
+
+    bool isValid() const override { return map_ && map_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return map_->window(); }
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return const_cast<MapInterface*>(map_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        const MapCities c = map_->cities();
+        if (t != QAccessible::Name || index_ >= static_cast<int>(c.names.size())) return {};
+        return toQString(c.names[static_cast<std::size_t>(index_)]);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const MapCities c = map_->cities();
+        if (index_ >= static_cast<int>(c.areas.size())) return {};
+        const QRect area = c.areas[static_cast<std::size_t>(index_)];
+        return area.translated(map_->rect().topLeft());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.selectable = true;
+        s.selected = map_->cities().selected == index_;
+        return s;
+    }
+
+  private:
+    const MapInterface* map_;
+    int index_;
+};
+
+MapInterface::MapInterface(QWidget* map, MapCitiesSource source)
+    : QAccessibleWidget(map, QAccessible::List), source_(std::move(source)) {}
+
+MapInterface::~MapInterface() {
+    for (QAccessible::Id id : children_)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessibleInterface* MapInterface::child(int index) const {
+    const int controls = QAccessibleWidget::childCount();
+    if (index < controls) return QAccessibleWidget::child(index);
+    index -= controls;
+    if (index >= static_cast<int>(cities().names.size())) return nullptr;
+    while (static_cast<int>(children_.size()) <= index)
+        children_.push_back(QAccessible::registerAccessibleInterface(
+            new CityInterface(this, static_cast<int>(children_.size()))));
+    return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
+}
+
+int MapInterface::indexOfChild(const QAccessibleInterface* child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (QAccessible::accessibleInterface(children_[i]) == child)
+            return QAccessibleWidget::childCount() + static_cast<int>(i);
+    return QAccessibleWidget::indexOfChild(child);
+}
+
+QAccessibleInterface* MapInterface::childAt(int x, int y) const {
+    if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y)) return control;
+    for (int i = QAccessibleWidget::childCount(); i < childCount(); ++i)
+        if (QAccessibleInterface* city = child(i); city && city->rect().contains(x, y)) return city;
+    return nullptr;
+}
+
+struct Described {
+    QPointer<QWidget> map;
+    MapCitiesSource source;
+};
+
+Described& described() {
+    static Described d;
+    return d;
+}
+
+QAccessibleInterface* mapFactory(const QString&, QObject* object) {
+    const Described& d = described();
+    if (d.map && object == d.map.data()) return new MapInterface(d.map, d.source);
+    return nullptr;
+}
+
+}  // namespace
+
+void describeCitiesOf(QWidget* map, MapCitiesSource source) {
+    static const bool installed = [] {
+        QAccessible::installFactory(mapFactory);
+        return true;
+    }();
+    (void)installed;
+    described() = {map, std::move(source)};
+}
+
+}  // namespace volpara

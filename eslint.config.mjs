@@ -9,7 +9,11 @@ export default [
     languageOptions: {sourceType: 'module', globals: globals.browser},
   },
   {
-    files: ['tests/web/**/*.js'],
+    files: ['frontends/web/service_worker.js'],
+    languageOptions: {sourceType: 'script', globals: globals.serviceworker},
+  },
+  {
+    files: ['tests/web/**/*.js', 'bench/**/*.js'],
     languageOptions: {sourceType: 'commonjs', globals: globals.node},
   },
 ];

@@ -263,6 +263,68 @@ async function startFailures(page, base) {
   }
 }
 
+// Asks the page until a condition that is a promise comes true.
+async function settles(page, condition, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  while (!(await page.evaluate(condition))) {
+    if (Date.now() > end) throw new Error(`timed out waiting for: ${condition}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// "Nächste Runde", the standings, and the month after.
+async function playMonth(page, next) {
+  await page.click('#Button8');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
+  await page.click('dialog[open] button.default');
+  await answerBoxes(page);
+  await page.waitFor(`document.title.endsWith(${q(next)})`);
+}
+
+// After one visit the page is an app the browser can install, and it starts and plays a month
+// with the server gone.
+async function offline(page, base, server) {
+  await load(page, `${base}?lang=de`);
+  await page.waitFor('navigator.serviceWorker.controller !== null', 20);
+  const {installabilityErrors} = await page.send('Page.getInstallabilityErrors');
+  assert.deepStrictEqual(installabilityErrors, []);
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await load(page, `${base}?lang=de&seed=5`);
+  await newGame(page, {map: 3, name: 'Carla'});
+  await playMonth(page, 'Februar 1750');
+}
+
+// A new version of the page, served where an old one was: the next start runs it and says so,
+// once.
+async function newVersion(page) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'volpara-page-'));
+  fs.cpSync(pageFolder, folder, {recursive: true});
+  const server = await serve(folder);
+  const url = `http://127.0.0.1:${server.address().port}/index.html?lang=de`;
+  const told = `${openDialog} && ${openDialog}.textContent.includes("Eine neue Version wurde geladen.")`;
+  await load(page, url);
+  await page.waitFor('navigator.serviceWorker.controller !== null', 20);
+  const {version} = JSON.parse(fs.readFileSync(path.join(folder, 'version.json'), 'utf8'));
+  const next = version.split('').reverse().join('');
+  for (const file of ['version.json', 'service_worker.js']) {
+    const where = path.join(folder, file);
+    fs.writeFileSync(where, fs.readFileSync(where, 'utf8').replace(version, next));
+  }
+  // As the browser looks for a new worker at a start, but while the page runs.
+  await page.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+  await settles(page, `caches.keys().then((k) => k.join() === ${q('volpara-' + next)})`);
+  assert.ok(!(await page.evaluate(told)), 'told at the next start');
+  await load(page, url);
+  await page.waitFor(told);
+  await page.click('dialog[open] button.default');
+  await load(page, url);
+  assert.ok(!(await page.evaluate(told)), 'said once only');
+  server.closeAllConnections();
+  server.close();
+  fs.rmSync(folder, {recursive: true, force: true});
+}
+
 // A browser that keeps nothing: the game starts all the same and says so.
 async function storageDenied(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
@@ -479,16 +541,23 @@ async function playSaveReloadOpen(page, base) {
     await fitting(page);
     // What a failed start reports is its own affair.
     const reported = problems.length;
+    // The service worker would answer from its copies.
+    await page.send('Network.enable');
+    await page.send('Network.setBypassServiceWorker', {bypass: true});
     await startFailures(page, base);
+    await page.send('Network.setBypassServiceWorker', {bypass: false});
     problems.length = reported;
     await storageDenied(page, base);
     await storageFull(page, base);
+    await newVersion(page);
+    await offline(page, base, server);
     assert.deepStrictEqual(problems, [], 'no script errors');
   } catch (error) {
     failure = error;
     if (process.env.VOLPARA_FAILURE_SHOT) fs.writeFileSync(process.env.VOLPARA_FAILURE_SHOT, await page.screenshot({x: 0, y: 0, width: 1024, height: 800}));
   }
   await browser.close();
+  server.closeAllConnections();
   server.close();
   if (failure) {
     console.error(failure.stack || String(failure));

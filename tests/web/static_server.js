@@ -5,9 +5,11 @@ const fs = require('fs');
 const path = require('path');
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.png': 'image/png', '.wav': 'audio/wav', '.ttf': 'font/ttf'};
+  '.wasm': 'application/wasm', '.png': 'image/png', '.wav': 'audio/wav', '.ttf': 'font/ttf',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json'};
 
-function serve(root) {
+// On `port`, or a free one for 0.
+function serve(root, port = 0) {
   const folder = path.resolve(root);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -24,7 +26,7 @@ function serve(root) {
       response.end(data);
     });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 module.exports = {serve};

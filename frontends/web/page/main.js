@@ -11,6 +11,7 @@ import {takeLanguage} from './language_switch.js';
 import {menuBar} from './menu_bar.js';
 import {mirror, strip} from './mirror.js';
 import {showStartFailure, watchForFailures} from './start_failure.js';
+import {isNewVersion, keepForOffline} from './offline.js';
 import {storage} from './storage.js';
 import {boxTexts, languageWishes, pickPageLanguage, takeBoxTexts, tr} from './texts.js';
 import {keepFitted} from './zoom.js';
@@ -61,6 +62,11 @@ core.page = {
   // Once the window shows: the sounds, and word if the browser keeps nothing.
   afterStart(soundNames) {
     audio.fetchAll(soundNames);
+    isNewVersion().then((isNew) => {
+      if (!isNew) return;
+      dialogs.messageBox({icon: 'information', caption: 'VOLPARA!', text: tr('Eine neue Version wurde geladen.'),
+        buttons: [boxTexts.ok]});
+    });
     if (!storage.available) {
       tellStorageProblem(tr('Der Browser erlaubt dieser Seite keinen dauerhaften Speicher. ' +
         'Spielstände, Spielernamen und Bestenliste gehen beim Schließen der Seite verloren; ' +
@@ -120,4 +126,5 @@ watchForFailures();
 pickPageLanguage();
 listen();
 keepFitted();
+keepForOffline();
 start();

@@ -1,0 +1,42 @@
+// Keeps every file of the page after the first visit, so that the game starts and plays with
+// no network. The build fills in the list of files and a version made from their contents; a
+// page of another version is a new worker, which takes over at once and drops the old files,
+// so that the next start is the new version throughout.
+const version = '@VERSION@';
+const files = '@FILES@';
+const cacheName = 'volpara-' + version;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(cacheName);
+    // Past the browser's own cache, which may still hold the old version's files.
+    await cache.addAll(files.map((file) => new Request(file, {cache: 'reload'})));
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith('volpara-') && name !== cacheName) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+// The kept copy, else the network. The page's address may carry ?lang= or ?seed=; a HEAD
+// request (the help asks whether a page exists) is answered from the kept copy too.
+async function answer(request) {
+  const cache = await caches.open(cacheName);
+  const url = new URL(request.url);
+  const key = url.pathname.endsWith('/') ? new URL('index.html', url).href : url.href;
+  const kept = await cache.match(key, {ignoreSearch: request.mode === 'navigate'});
+  if (kept) return request.method === 'HEAD' ? new Response(null, {status: kept.status, headers: kept.headers}) : kept;
+  return fetch(request);
+}
+
+self.addEventListener('fetch', (event) => {
+  const {request} = event;
+  if ((request.method !== 'GET' && request.method !== 'HEAD') || new URL(request.url).origin !== location.origin) return;
+  event.respondWith(answer(request));
+});

@@ -325,6 +325,76 @@ async function newVersion(page) {
   fs.rmSync(folder, {recursive: true, force: true});
 }
 
+// A phone and a tablet, by touch only: upright the phone asks to be turned; turned, a game and
+// a month by taps, every control of the strip inside the browser window, and a long press on a
+// city for its figures.
+async function byTouch(page, base) {
+  const devices = [
+    {width: 390, height: 844, ratio: 3, upright: true},
+    {width: 844, height: 390, ratio: 3},
+    {width: 820, height: 1180, ratio: 2},
+  ];
+  const turn = '!document.getElementById("turn-device").hidden';
+  await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  const tapBoxes = async () => {
+    for (;;) {
+      await page.waitFor(`!volpara.game.busy || ${openDialog}`);
+      if (!(await page.evaluate(`!!${openDialog}`))) return;
+      await page.tap('dialog[open] button.default');
+    }
+  };
+  const tapCancel = async () => {
+    const cancel = await page.evaluate('(Array.from(document.querySelectorAll(".control.button")).find((e) => !e.hidden && e.textContent === "Abbrechen") || {}).id');
+    if (cancel) await page.tap('#' + cancel);
+    await page.waitFor('!volpara.game.busy');
+  };
+  for (const device of devices) {
+    await page.send('Emulation.setDeviceMetricsOverride', {width: device.width, height: device.height,
+      deviceScaleFactor: device.ratio, mobile: true});
+    await load(page, `${base}?lang=de&seed=21`);
+    assert.strictEqual(await page.evaluate(turn), !!device.upright, q(device));
+    if (device.upright) continue;
+    await page.tap('#Game1');
+    await page.waitFor('!document.querySelector("#Game1 + .popup").hidden');
+    await page.tap('#New1');
+    await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Neues Spiel")`);
+    await page.tap('dialog[open] input[data-name="Edit1"]');
+    assert.strictEqual(await page.evaluate('document.activeElement.dataset.name'), 'Edit1');
+    await page.evaluate('document.activeElement.select()');
+    await page.type('Tina');
+    await page.tap('dialog[open] button.default');
+    await tapBoxes();
+    await page.waitFor('document.title.startsWith("VOLPARA! - Tina in ")');
+    for (const panel of ['Button0', 'Button5']) {
+      if (panel !== 'Button0') await page.tap('#' + panel);
+      const outside = await page.evaluate(`Array.from(document.querySelectorAll('.control')).filter((e) => !e.hidden)
+          .map((e) => [e.id, e.getBoundingClientRect()])
+          .filter(([, r]) => r.left < 0 || r.top < 0 || r.right > innerWidth + 0.01 || r.bottom > innerHeight + 0.01)
+          .map(([id]) => id)`);
+      assert.deepStrictEqual(outside, [], `${q(device)} ${panel}: controls outside the window`);
+      await tapCancel();
+    }
+    // A long press on the home city: its figures in the panel.
+    const point = await page.evaluate(`(() => {
+      const k = Array.from(document.querySelectorAll('#cities button')).findIndex((b) => document.title.includes(' in ' + b.textContent + ','));
+      const [x, y] = volpara.strip.cityPoints[k];
+      const r = document.getElementById('map').getBoundingClientRect();
+      return {x: r.left + (x + 0.5) * r.width / 800, y: r.top + (y + 0.5) * r.height / 560};
+    })()`);
+    const before = await page.evaluate('document.getElementById("panel-text").textContent');
+    await page.touch(point.x, point.y, 800);
+    await page.waitFor(`document.getElementById("panel-text").textContent !== ${q(before)}`);
+    assert.ok((await page.evaluate('document.getElementById("panel-text").textContent')).includes('Bedarf'));
+    await tapCancel();
+    await page.tap('#Button8');
+    await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
+    await tapBoxes();
+    await page.waitFor('document.title.endsWith("Februar 1750")');
+  }
+  await page.send('Emulation.setTouchEmulationEnabled', {enabled: false});
+  await page.send('Emulation.clearDeviceMetricsOverride');
+}
+
 // A browser that keeps nothing: the game starts all the same and says so.
 async function storageDenied(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
@@ -539,6 +609,7 @@ async function playSaveReloadOpen(page, base) {
     await playSaveReloadOpen(page, base);
     await helpSound(page);
     await fitting(page);
+    await byTouch(page, base);
     // What a failed start reports is its own affair.
     const reported = problems.length;
     // The service worker would answer from its copies.

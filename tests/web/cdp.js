@@ -147,6 +147,18 @@ class Page {
     await this.mouse(x, y, options);
   }
 
+  // A finger on the page at (x, y), lifted after `holdMs`.
+  async touch(x, y, holdMs = 0) {
+    await this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    if (holdMs) await new Promise((resolve) => setTimeout(resolve, holdMs));
+    await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
+  async tap(selector) {
+    const {x, y} = await this.centre(selector);
+    await this.touch(x, y);
+  }
+
   // One key: its name as KeyboardEvent.key, with Alt when asked.
   async key(key, {alt = false} = {}) {
     const named = {Enter: 13, Escape: 27, Tab: 9, ArrowDown: 40, ArrowUp: 38, F10: 121};

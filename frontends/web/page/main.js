@@ -8,6 +8,7 @@ import {files} from './files.js';
 import {game} from './game.js';
 import {helpViewer} from './help_viewer.js';
 import {takeLanguage} from './language_switch.js';
+import {listenOnMap} from './map_input.js';
 import {menuBar} from './menu_bar.js';
 import {mirror, strip} from './mirror.js';
 import {showStartFailure, watchForFailures} from './start_failure.js';
@@ -75,21 +76,8 @@ core.page = {
   },
 };
 
-function mouseOnMap(event) {
-  if (event.button > 2 || !limits) return;
-  event.preventDefault();
-  menuBar.close(false);
-  const r = event.currentTarget.getBoundingClientRect();
-  const x = Math.floor((event.clientX - r.left) * limits.surfaceWidth / r.width);
-  const y = Math.floor((event.clientY - r.top) * limits.surfaceHeight / r.height);
-  // The second press of a double click comes as the double click, as on the desktop.
-  game.call('volpara_mouse', [event.button, event.detail === 2 ? 1 : 0, x, y]);
-}
-
 function listen() {
-  const map = document.getElementById('map');
-  map.addEventListener('mousedown', mouseOnMap);
-  map.addEventListener('contextmenu', (event) => event.preventDefault());
+  listenOnMap(document.getElementById('map'), () => limits);
   document.addEventListener('keydown', (event) => {
     audio.allow();
     menuBar.globalKey(event);

@@ -29,6 +29,8 @@ export const strip = {
       } else {
         element = document.createElement('input');
         element.type = 'text';
+        // Every field of the strip takes a number: a touch screen's keyboard shows its digits.
+        element.inputMode = 'decimal';
         element.addEventListener('input', () =>
           core.ccall('volpara_set_text', null, ['number', 'string'], [index, element.value]));
       }

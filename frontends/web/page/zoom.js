@@ -42,6 +42,10 @@ export function fit() {
   // Only a window held to whole scales can be larger than the browser, and then it scrolls.
   document.documentElement.classList.toggle('overflowing',
       natural.width * scale > roomWidth || natural.height * scale > roomHeight);
+  // Upright, a window shown at less than three quarters of its size is too small to read.
+  const turn = document.getElementById('turn-device');
+  turn.textContent = tr('Bitte drehen Sie das Gerät quer, um zu spielen.');
+  turn.hidden = !(room.clientHeight > room.clientWidth && scale / ratio < 0.75);
   document.dispatchEvent(new Event('volpara-fitted'));
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <span>
 
-#include "simulation/no_window.h"
 #include "simulation/turn.h"
 #include "state/language.h"
 
@@ -65,11 +64,6 @@ const ActionPanel::Mode& ActionPanel::modeRow(int mode) {
         if (row.mode == mode) return row;
     // A mode no row has (only an edited file could hold one) behaves as no panel.
     return modes[0];
-}
-
-GameHooks& ActionPanel::hooks() {
-    static NoWindow none;
-    return game_.hooks ? *game_.hooks : none;
 }
 
 void ActionPanel::paint(int x, int y, std::string text) {

@@ -88,7 +88,7 @@ class ActionPanel {
     static const Mode modes[];
     static const Mode& modeRow(int mode);
 
-    GameHooks& hooks();
+    GameHooks& hooks() { return *game_.hooks; }
     void paint(int x, int y, std::string text);
     void paintRight(int right, int y, std::string text);
     void warn(const std::string& text);

@@ -3,14 +3,11 @@
 #include <filesystem>
 #include <map>
 
-#include "simulation/no_window.h"
 #include "simulation/turn.h"
 #include "state/map_catalogue.h"
 
 namespace volpara::bench {
 namespace {
-
-NoWindow noWindow;
 
 void equipPlayer(GameState& s) {
     const int p = s.currentCompany;
@@ -69,7 +66,6 @@ Game seededGame(const NewGameOptions& options) {
     Game game;
     game.settings = SettingsFile(
         (std::filesystem::temp_directory_path() / "volpara-bench-unused.ini").string());
-    game.hooks = &noWindow;
     game.ui.showStandings = 0;
     game.random.seed(20260101);
     fillMonthNames(game.state);

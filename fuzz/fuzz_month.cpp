@@ -8,7 +8,6 @@
 
 #include "actions/action_panel.h"
 #include "setup/saved_game.h"
-#include "simulation/no_window.h"
 #include "simulation/turn.h"
 #include "state/map_catalogue.h"
 
@@ -26,10 +25,8 @@ std::string scratchSettings() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string settings = scratchSettings();
-    static NoWindow window;
     Game game;
     game.settings = SettingsFile(settings);
-    game.hooks = &window;
     fillMonthNames(game.state);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!readSavedGame(bytes, game.state)) return 0;

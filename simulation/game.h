@@ -28,6 +28,9 @@ class GameHooks {
     virtual void startAnimation(int city, int targetCity, AnimationKind kind) = 0;
 };
 
+// Stands in for the window where there is none: shows nothing, answers every question "Nein".
+GameHooks& noWindow();
+
 // The running program's game: the one state, the window flags beside it, the generator and
 // the settings file, and the window the rules talk to.
 struct Game {
@@ -35,7 +38,7 @@ struct Game {
     UiFlags ui;
     Random random;
     SettingsFile settings{SettingsFile::defaultPath()};
-    GameHooks* hooks = nullptr;
+    GameHooks* hooks = &noWindow();  // never null
 };
 
 }  // namespace volpara

@@ -62,8 +62,22 @@ struct Strategy {
     bool cutsPrices;
 };
 
-constexpr Strategy normalStrategy{true, 0.0f, 1.0_ext, false, 2.0, 2.5, 0.15, false};
-constexpr Strategy proStrategy{false, 1.6f, 1.2_ext, true, 3.0, 4.0, 0.1, true};
+constexpr Strategy normalStrategy{.buysWarehouses = true,
+                                  .newBrandQualityCap = 0.0f,
+                                  .costFactorOffset = 1.0_ext,
+                                  .homeExpansionNeedsFit = false,
+                                  .homeLimitDivisor = 2.0,
+                                  .limitDivisor = 2.5,
+                                  .foundingDistance = 0.15,
+                                  .cutsPrices = false};
+constexpr Strategy proStrategy{.buysWarehouses = false,
+                               .newBrandQualityCap = 1.6f,
+                               .costFactorOffset = 1.2_ext,
+                               .homeExpansionNeedsFit = true,
+                               .homeLimitDivisor = 3.0,
+                               .limitDivisor = 4.0,
+                               .foundingDistance = 0.1,
+                               .cutsPrices = true};
 
 struct Month {
     GameState& s;

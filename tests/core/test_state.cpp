@@ -17,14 +17,29 @@ TEST(Random, ReplaysTheSameSequenceForTheSameSeed) {
         EXPECT_EQ(a(1000), b(1000));
 }
 
+// Literal draws, worked out apart from the code from state = state * (346 * 2^32 + 20021) + 1 (mod
+// 2^64) and value = bits 32..62 of the state: a changed constant or a changed step shows here, and
+// every saved game, scenario and bug report depends on these numbers.
 TEST(Random, StepsTheGeneratorAsDocumented) {
-    Random r;
-    r.seed(7);
-    // One discarded step after seeding: state = 7 * m + 1.
-    const std::uint64_t afterSeed = 7 * Random::multiplier + 1;
-    EXPECT_EQ(r.rawState(), afterSeed);
-    const std::uint64_t next = afterSeed * Random::multiplier + 1;
-    EXPECT_EQ(r(1000), static_cast<int>(((next >> 32) & 0x7fffffffu) % 1000));
+    struct Case {
+        std::uint32_t seed;
+        std::uint64_t afterSeed;  // one step is thrown away
+        int draws[6];             // of 1000, 1000, 1000, 10, 3 and 700
+        std::uint64_t afterDraws;
+    };
+    const Case cases[] = {
+        {7, 0x97600022374u, {70, 575, 427, 1, 1, 582}, 0xa596f28ad85314a6u},
+        {4294967295u, 0x4cdaffffb1ccu, {254, 648, 813, 9, 2, 436}, 0xf6064094981394beu},
+    };
+    for (const Case& c : cases) {
+        Random r;
+        r.seed(c.seed);
+        EXPECT_EQ(r.rawState(), c.afterSeed) << c.seed;
+        const int ranges[] = {1000, 1000, 1000, 10, 3, 700};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(r(ranges[i]), c.draws[i]) << c.seed << " draw " << i;
+        EXPECT_EQ(r.rawState(), c.afterDraws) << c.seed;
+    }
 }
 
 TEST(Random, ZeroRangeGivesZeroAndStillDraws) {

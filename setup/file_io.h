@@ -14,8 +14,9 @@ struct FileContents {
     std::string bytes;
 };
 
-// The whole file, or why not. A file larger than `limit` bytes is not read at all, so that a
-// stray huge file cannot exhaust memory.
+// The whole file, or why not. Reading stops as soon as more than `limit` bytes have come (the
+// status is then TooLarge and the bytes are not the file), so that a stray huge file or an
+// endless one cannot exhaust memory; anything but a regular file is Failed.
 FileContents readFileLimited(const std::string& path, std::size_t limit);
 
 enum class CreateDirectories { No, Yes };

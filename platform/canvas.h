@@ -15,6 +15,8 @@ struct Rect {
 
 enum class RasterOp { Copy, And, Or };
 
+enum class Ink { Black, White };
+
 // Picture resource ids.
 enum PictureId : int {
     pictureMap1 = 1,
@@ -38,6 +40,7 @@ class Canvas {
     virtual ~Canvas() = default;
     // Fills with the button-face colour.
     virtual void fillButtonFace(Rect r) = 0;
+    virtual void fill(Rect r, Ink ink) = 0;
     // Text in the window font, top-left at (x, y), opaque on button face.
     virtual void drawText(int x, int y, const std::string& text) = 0;
     // Text whose right edge is at `right`.

@@ -118,6 +118,8 @@ bool MainWindow::mayClose() {
 
 void MainWindow::animationTick() {
     animation_.animationTick(game_.state.mapNumber);
+    // The animation restores the map from its picture, also where the mark lay.
+    if (game_.ui.gameRunning == 1) drawSelectedCityMark(platform_.canvas, game_.state);
 }
 
 void MainWindow::onSoundNotify() {
@@ -130,15 +132,18 @@ void MainWindow::paintIfInvalidated() {
     paint();
 }
 
-void MainWindow::repaintFromModels() {
+void MainWindow::drawMap() {
     drawMapBackground();
     if (game_.ui.gameRunning == 1) drawHoldings();
+}
+
+void MainWindow::repaintFromModels() {
+    drawMap();
     panel_.paintFromModels(platform_.canvas);
 }
 
 void MainWindow::paint() {
-    drawMapBackground();
-    if (game_.ui.gameRunning == 1) drawHoldings();
+    drawMap();
     panel_.drawActionPanel();
 }
 
@@ -169,8 +174,7 @@ void MainWindow::openGame() {
     game_.state = std::move(loaded);
     game_.ui.gameRunning = 1;
     updateWindowTitle();
-    drawMapBackground();
-    drawHoldings();
+    drawMap();
     setActionMode(modeButtons);
 }
 
@@ -270,6 +274,8 @@ void MainWindow::drawMapBackground() {
 
 void MainWindow::drawHoldings() {
     volpara::drawHoldings(platform_.canvas, game_.state);
+    // Above the icons, also those of a brewery just built.
+    drawSelectedCityMark(platform_.canvas, game_.state);
 }
 
 bool MainWindow::animationRunning() const {

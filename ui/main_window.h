@@ -100,6 +100,8 @@ class MainWindow final : public GameHooks {
 
   private:
     void paint();
+    // The map, and in a game the firm's holdings with the selected city's mark.
+    void drawMap();
     void drawMapBackground();
     void newGame();
     void openGame();

@@ -99,6 +99,11 @@ void RecordingCanvas::fillButtonFace(Rect r) {
     calls.push_back(formatText("fill %d,%d-%d,%d", r.left, r.top, r.right, r.bottom));
 }
 
+void RecordingCanvas::fill(Rect r, Ink ink) {
+    calls.push_back(formatText("%s %d,%d-%d,%d", ink == Ink::Black ? "black" : "white", r.left,
+                               r.top, r.right, r.bottom));
+}
+
 void RecordingCanvas::drawText(int x, int y, const std::string& text) {
     calls.push_back(formatText("text %d,%d ", x, y) + quoted(text));
 }

@@ -93,6 +93,7 @@ class HeadlessHelp final : public HelpViewer {
 class NullCanvas final : public Canvas {
   public:
     void fillButtonFace(Rect) override {}
+    void fill(Rect, Ink) override {}
     void drawText(int, int, const std::string&) override {}
     void drawTextRightAligned(int, int, const std::string&) override {}
     void drawPicture(int, int, int, bool) override {}
@@ -104,6 +105,7 @@ class RecordingCanvas final : public Canvas {
   public:
     std::vector<std::string> calls;
     void fillButtonFace(Rect r) override;
+    void fill(Rect r, Ink ink) override;
     void drawText(int x, int y, const std::string& text) override;
     void drawTextRightAligned(int right, int y, const std::string& text) override;
     void drawPicture(int id, int x, int y, bool whiteTransparent) override;

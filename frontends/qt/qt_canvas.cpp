@@ -43,6 +43,13 @@ void QtCanvas::fillButtonFace(Rect r) {
                buttonFaceColor);
 }
 
+void QtCanvas::fill(Rect r, Ink ink) {
+    QPainter p(&surface_);
+    p.fillRect(QRect(r.left * scale_, r.top * scale_, (r.right - r.left) * scale_,
+                     (r.bottom - r.top) * scale_),
+               ink == Ink::Black ? Qt::black : Qt::white);
+}
+
 void QtCanvas::drawTextAt(int x, int y, const QString& text) {
     QPainter p(&surface_);
     p.scale(scale_, scale_);

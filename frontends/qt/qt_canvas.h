@@ -29,6 +29,7 @@ class QtCanvas final : public Canvas {
     int scale() const { return scale_; }
 
     void fillButtonFace(Rect r) override;
+    void fill(Rect r, Ink ink) override;
     void drawText(int x, int y, const std::string& text) override;
     void drawTextRightAligned(int right, int y, const std::string& text) override;
     void drawPicture(int id, int x, int y, bool whiteTransparent) override;

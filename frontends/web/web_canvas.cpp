@@ -13,6 +13,9 @@ namespace {
 EM_JS(void, pageFillButtonFace, (int left, int top, int right, int bottom), {
     Module.page.canvas.fillButtonFace(left, top, right, bottom);
 });
+EM_JS(void, pageFill, (int left, int top, int right, int bottom, int white), {
+    Module.page.canvas.fill(left, top, right, bottom, white !== 0);
+});
 EM_JS(void, pageDrawText, (int x, int y, const char* text, int rightAligned), {
     Module.page.canvas.drawText(x, y, UTF8ToString(text), rightAligned !== 0);
 });
@@ -52,6 +55,10 @@ std::string pictureListJson() {
 
 void WebCanvas::fillButtonFace(Rect r) {
     pageFillButtonFace(r.left, r.top, r.right, r.bottom);
+}
+
+void WebCanvas::fill(Rect r, Ink ink) {
+    pageFill(r.left, r.top, r.right, r.bottom, ink == Ink::White ? 1 : 0);
 }
 
 void WebCanvas::drawText(int x, int y, const std::string& text) {

@@ -15,6 +15,7 @@ std::string pictureListJson();
 class WebCanvas final : public Canvas {
   public:
     void fillButtonFace(Rect r) override;
+    void fill(Rect r, Ink ink) override;
     void drawText(int x, int y, const std::string& text) override;
     void drawTextRightAligned(int right, int y, const std::string& text) override;
     void drawPicture(int id, int x, int y, bool whiteTransparent) override;

@@ -186,6 +186,7 @@ class RecordingCanvas : public Canvas {
         calls.push_back("fill " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
                         std::to_string(r.right) + " " + std::to_string(r.bottom));
     }
+    void fill(Rect, Ink) override { calls.push_back("ink"); }
     void drawText(int x, int y, const std::string& t) override {
         calls.push_back("text " + std::to_string(x) + " " + std::to_string(y) + " " + t);
     }

@@ -137,6 +137,7 @@ TEST_F(Orders, FullSlotsMessageOnOpeningAndGameRepaintsOnly) {
 
     struct Canvas0 : Canvas {
         void fillButtonFace(Rect) override {}
+        void fill(Rect, Ink) override {}
         void drawText(int, int, const std::string&) override {}
         void drawTextRightAligned(int, int, const std::string&) override {}
         void drawPicture(int, int, int, bool) override {}

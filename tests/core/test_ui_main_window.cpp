@@ -9,6 +9,8 @@
 
 #include "frontends/headless/headless_platform.h"
 #include "setup/saved_game.h"
+#include "state/map_geometry.h"
+#include "state/text_format.h"
 #include "ui/main_window.h"
 
 namespace volpara {
@@ -154,17 +156,23 @@ TEST_F(WindowFixture, NewGameCancelledChangesNothing) {
     EXPECT_EQ(window.caption(), caption);
 }
 
-TEST_F(WindowFixture, NewGamePaintsMapThenIconsThenStrip) {
+TEST_F(WindowFixture, NewGamePaintsMapThenIconsThenMarkThenStrip) {
     headless::NewGameAnswer answer;
     answer.map = 2;
     dialogs.setNewGameAnswer(answer);
     window.menuClick(MenuCommand::NewGame);
     canvas.calls.clear();
     window.paintIfInvalidated();
-    ASSERT_GE(canvas.calls.size(), 3u);
+    ASSERT_GE(canvas.calls.size(), 11u);
     EXPECT_EQ(canvas.calls[0], "picture 2 at 0,0");
     EXPECT_EQ(canvas.calls[1].rfind("picture 6 at ", 0), 0u) << "the home brewery";
-    EXPECT_EQ(canvas.calls[2], "fill 0,401-792,514");
+    // The selected city's mark: a black frame just outside its rectangle, a white one on it.
+    const HitRect& hit = cityHitRect[1][static_cast<std::size_t>(window.game().state.selectedCity)];
+    EXPECT_EQ(canvas.calls[2], formatText("black %d,%d-%d,%d", hit.xFrom - 1, hit.yFrom - 1,
+                                          hit.xTo + 2, hit.yFrom));
+    EXPECT_EQ(canvas.calls[6],
+              formatText("white %d,%d-%d,%d", hit.xFrom, hit.yFrom, hit.xTo + 1, hit.yFrom + 1));
+    EXPECT_EQ(canvas.calls[10], "fill 0,401-792,514");
     canvas.calls.clear();
     window.paintIfInvalidated();
     EXPECT_TRUE(canvas.calls.empty()) << "painted once per invalidation";

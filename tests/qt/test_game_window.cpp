@@ -192,6 +192,15 @@ void GameWindowTest::playsThroughTheWidgets() {
                     expected.setPixel(x, y, brewery.pixel(x, y));
             }
         }
+        // Above the icons, the selected city's frame: black around its rectangle, white on it.
+        const HitRect hit = cityHitRect[0][static_cast<std::size_t>(s.selectedCity)];
+        QPainter p(&expected);
+        p.translate(-a.x, -a.y);
+        p.setPen(Qt::black);
+        p.drawRect(QRect(QPoint(hit.xFrom - 1, hit.yFrom - 1), QPoint(hit.xTo, hit.yTo)));
+        p.setPen(Qt::white);
+        p.drawRect(QRect(QPoint(hit.xFrom, hit.yFrom), QPoint(hit.xTo - 1, hit.yTo - 1)));
+        p.end();
         return differences(rendered(window), expected, QPoint(a.x, a.y));
     };
     QImage shown = rendered(window);

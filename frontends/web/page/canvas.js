@@ -48,6 +48,11 @@ export const canvas = {
     this.ctx.fillRect(left, top, right - left, bottom - top);
   },
 
+  fill(left, top, right, bottom, white) {
+    this.ctx.fillStyle = white ? '#fff' : '#000';
+    this.ctx.fillRect(left, top, right - left, bottom - top);
+  },
+
   textWidth(text) {
     this.ctx.font = this.font;
     return Math.round(this.ctx.measureText(text).width);

@@ -21,9 +21,6 @@ struct NewGameDialogModel {
     bool buildTimes = true;   // CheckBox3 "Bauzeiten"
     bool events = true;       // CheckBox4 "Ereignisse"
     int accepted = 0;
-
-    // The reaction to a click on "2-Spieler-Modus".
-    void twoPlayersChanged() { playerTwoNameEnabled = twoPlayers; }
 };
 
 // Modal boxes and the game's own dialogs; every call returns once the player has answered.

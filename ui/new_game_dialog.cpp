@@ -6,9 +6,21 @@ void prepareNewGameDialog(NewGameDialogModel& d, const SettingsFile& settings) {
     d.playerOneName = settings.readString("Namen", "Spieler1", "", settingsNameBuffer);
     d.playerTwoName = settings.readString("Namen", "Spieler2", "", settingsNameBuffer);
     d.map = 1;
-    d.playerTwoNameEnabled = d.twoPlayers;
     d.buildTimes = true;
     d.events = true;
+    followTicks(d);
+}
+
+bool isOpen(const NewGameDialogModel& d, const NewGameNameField& field) {
+    return !field.open || d.*field.open;
+}
+
+void followTicks(NewGameDialogModel& d) {
+    for (const NewGameNameField& field : newGameNameFields) {
+        for (const NewGameCheckBox& box : newGameCheckBoxes) {
+            if (box.item == field.openedBy) d.*field.open = d.*box.ticked;
+        }
+    }
 }
 
 NewGameOptions newGameOptions(const NewGameDialogModel& d) {

@@ -4,6 +4,7 @@
 
 #include "state/text_format.h"
 #include "ui/dialog_layouts.h"
+#include "ui/new_game_dialog.h"
 #include "ui/save_as.h"
 
 namespace volpara::headless {
@@ -60,16 +61,16 @@ void HeadlessDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
     const NewGameAnswer answer = newGame_.value_or(NewGameAnswer{});
     newGame_.reset();
     if (answer.map) dialog.map = *answer.map;
-    if (answer.proMode) dialog.proMode = *answer.proMode;
-    if (answer.twoPlayers) {
-        dialog.twoPlayers = *answer.twoPlayers;
-        dialog.twoPlayersChanged();
+    for (const NewGameCheckBox& box : newGameCheckBoxes) {
+        if (const auto tick = answer.ticks.find(box.item); tick != answer.ticks.end())
+            dialog.*box.ticked = tick->second;
     }
-    if (answer.buildTimes) dialog.buildTimes = *answer.buildTimes;
-    if (answer.events) dialog.events = *answer.events;
-    if (answer.name1) dialog.playerOneName = *answer.name1;
-    // A disabled edit takes no typing.
-    if (answer.name2 && dialog.playerTwoNameEnabled) dialog.playerTwoName = *answer.name2;
+    followTicks(dialog);
+    // A closed field takes no typing.
+    for (const NewGameNameField& field : newGameNameFields) {
+        const auto name = answer.names.find(field.item);
+        if (name != answer.names.end() && isOpen(dialog, field)) dialog.*field.text = name->second;
+    }
     dialog.accepted = answer.cancel ? 0 : 1;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/headless/transcript.h"
@@ -18,15 +19,12 @@
 
 namespace volpara::headless {
 
-// What the `new` command puts into the new-game dialog on top of what it shows when it opens.
+// What the `new` command puts into the new-game dialog on top of what it shows when it opens;
+// names and ticks by the dialog item that shows them.
 struct NewGameAnswer {
     std::optional<int> map;
-    std::optional<bool> proMode;
-    std::optional<bool> twoPlayers;
-    std::optional<bool> buildTimes;
-    std::optional<bool> events;
-    std::optional<std::string> name1;
-    std::optional<std::string> name2;
+    std::map<std::string_view, std::string> names;
+    std::map<std::string_view, bool> ticks;
     bool cancel = false;
 };
 

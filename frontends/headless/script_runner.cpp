@@ -5,6 +5,7 @@
 #include "frontends/headless/state_json.h"
 #include "state/language.h"
 #include "state/text_format.h"
+#include "ui/new_game_dialog.h"
 
 namespace volpara::headless {
 
@@ -25,6 +26,15 @@ std::optional<bool> parseFlag(std::string_view text) {
     if (text == "0") return false;
     if (text == "1") return true;
     return std::nullopt;
+}
+
+// The row of the new-game dialog's binding that `new` names by `key`, or nullptr.
+template <typename Rows>
+const typename Rows::value_type* withKey(const Rows& rows, std::string_view key) {
+    for (const auto& row : rows) {
+        if (row.key == key) return &row;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -285,23 +295,18 @@ bool ScriptRunner::newGame(const Arguments& args) {
             const std::string key = arg.substr(0, eq);
             const std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
             if (eq == std::string::npos) return fail("new: expected KEY=VALUE, got " + quoted(arg));
-            if (key == "name1") {
-                answer.name1 = value;
-            } else if (key == "name2") {
-                answer.name2 = value;
+            if (const NewGameNameField* field = withKey(newGameNameFields, key)) {
+                answer.names[field->item] = value;
             } else if (key == "map") {
                 if (value != "1" && value != "2" && value != "3")
                     return fail("new: map must be 1, 2 or 3");
                 answer.map = value[0] - '0';
             } else {
-                std::optional<bool>* flag = key == "pro"      ? &answer.proMode
-                                            : key == "two"    ? &answer.twoPlayers
-                                            : key == "build"  ? &answer.buildTimes
-                                            : key == "events" ? &answer.events
-                                                              : nullptr;
-                if (!flag) return fail("new: unknown option " + quoted(key));
-                *flag = parseFlag(value);
-                if (!*flag) return fail("new: " + key + " must be 0 or 1");
+                const NewGameCheckBox* box = withKey(newGameCheckBoxes, key);
+                if (!box) return fail("new: unknown option " + quoted(key));
+                const std::optional<bool> flag = parseFlag(value);
+                if (!flag) return fail("new: " + key + " must be 0 or 1");
+                answer.ticks[box->item] = *flag;
             }
         }
     }

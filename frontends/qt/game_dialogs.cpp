@@ -13,6 +13,7 @@
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/qt_text.h"
 #include "state/map_catalogue.h"
+#include "ui/new_game_dialog.h"
 
 namespace volpara {
 
@@ -125,29 +126,27 @@ void InfoBox::keyPressEvent(QKeyEvent* event) {
 NewGameDialog::NewGameDialog(QWidget* parent) : GameDialog(parent, newGameDialogLayout) {
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(item<QCheckBox>("CheckBox2"), &QCheckBox::toggled, item<QLineEdit>("Edit2"),
-            &QLineEdit::setEnabled);
+    for (const NewGameNameField& field : newGameNameFields) {
+        if (!field.openedBy.empty())
+            connect(item<QCheckBox>(field.openedBy), &QCheckBox::toggled,
+                    item<QLineEdit>(field.item), &QLineEdit::setEnabled);
+    }
 }
 
 void NewGameDialog::run(NewGameDialogModel& model) {
-    auto* playerOne = item<QLineEdit>("Edit1");
-    auto* playerTwo = item<QLineEdit>("Edit2");
-    auto* proMode = item<QCheckBox>("CheckBox1");
-    auto* twoPlayers = item<QCheckBox>("CheckBox2");
-    auto* buildTimes = item<QCheckBox>("CheckBox3");
-    auto* events = item<QCheckBox>("CheckBox4");
     const int map = model.map >= 1 && model.map <= mapCount ? model.map : 1;
     for (const DialogItem& choice : newGameDialogItems) {
         if (choice.mapNumber == map) item<QRadioButton>(choice.name)->setChecked(true);
     }
-    playerOne->setText(QString::fromStdString(model.playerOneName));
-    playerTwo->setText(QString::fromStdString(model.playerTwoName));
-    proMode->setChecked(model.proMode);
-    twoPlayers->setChecked(model.twoPlayers);
-    buildTimes->setChecked(model.buildTimes);
-    events->setChecked(model.events);
-    playerTwo->setEnabled(model.playerTwoNameEnabled);
-    playerOne->setFocus();
+    // The ticks first: they open and close the fields as they change.
+    for (const NewGameCheckBox& box : newGameCheckBoxes)
+        item<QCheckBox>(box.item)->setChecked(model.*box.ticked);
+    for (const NewGameNameField& field : newGameNameFields) {
+        auto* edit = item<QLineEdit>(field.item);
+        edit->setText(QString::fromStdString(model.*field.text));
+        edit->setEnabled(isOpen(model, field));
+    }
+    item<QLineEdit>(newGameNameFields.front().item)->setFocus();
 
     const bool accepted = exec() == QDialog::Accepted;
 
@@ -156,13 +155,11 @@ void NewGameDialog::run(NewGameDialogModel& model) {
         if (choice.mapNumber > 0 && item<QRadioButton>(choice.name)->isChecked())
             model.map = choice.mapNumber;
     }
-    model.playerOneName = playerOne->text().toStdString();
-    model.playerTwoName = playerTwo->text().toStdString();
-    model.proMode = proMode->isChecked();
-    model.twoPlayers = twoPlayers->isChecked();
-    model.buildTimes = buildTimes->isChecked();
-    model.events = events->isChecked();
-    model.twoPlayersChanged();
+    for (const NewGameNameField& field : newGameNameFields)
+        model.*field.text = item<QLineEdit>(field.item)->text().toStdString();
+    for (const NewGameCheckBox& box : newGameCheckBoxes)
+        model.*box.ticked = item<QCheckBox>(box.item)->isChecked();
+    followTicks(model);
     model.accepted = accepted ? 1 : 0;
 }
 

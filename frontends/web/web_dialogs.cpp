@@ -11,6 +11,7 @@
 #include "state/text_format.h"
 #include "ui/box_texts.h"
 #include "ui/dialog_layouts.h"
+#include "ui/new_game_dialog.h"
 
 namespace volpara::web {
 
@@ -55,6 +56,7 @@ struct ItemValue {
     std::string text;
     bool checked = false;
     bool enabled = true;
+    std::string_view openedBy;  // the check box that opens a field
 };
 
 std::string dialogJson(const DialogLayout& layout, const std::map<std::string, ItemValue>& values) {
@@ -68,10 +70,10 @@ std::string dialogJson(const DialogLayout& layout, const std::map<std::string, I
                 : translated(dialogItemText(item));
         return formatText(
             "{\"kind\":\"%s\",\"name\":%s,\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d,"
-            "\"text\":%s,\"checked\":%s,\"enabled\":%s,\"maxChars\":%d}",
+            "\"text\":%s,\"checked\":%s,\"enabled\":%s,\"maxChars\":%d,\"openedBy\":%s}",
             kindName(item.kind).c_str(), jsonString(name).c_str(), item.left, item.top, item.width,
             item.height, jsonString(text).c_str(), jsonBool(v.checked), jsonBool(v.enabled),
-            item.maxChars);
+            item.maxChars, jsonString(std::string(v.openedBy)).c_str());
     });
     return formatText("{\"caption\":%s,\"width\":%d,\"height\":%d,\"modal\":%s,\"items\":%s}",
                       jsonText(layout.caption).c_str(), layout.width, layout.height,
@@ -153,13 +155,14 @@ void WebDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
         if (item.kind == DialogItemKind::RadioButton)
             values[std::string(item.name)].checked = item.mapNumber == map;
     }
-    values["Edit1"].text = dialog.playerOneName;
-    values["Edit2"].text = dialog.playerTwoName;
-    values["Edit2"].enabled = dialog.playerTwoNameEnabled;
-    values["CheckBox1"].checked = dialog.proMode;
-    values["CheckBox2"].checked = dialog.twoPlayers;
-    values["CheckBox3"].checked = dialog.buildTimes;
-    values["CheckBox4"].checked = dialog.events;
+    for (const NewGameNameField& field : newGameNameFields) {
+        ItemValue& value = values[std::string(field.item)];
+        value.text = dialog.*field.text;
+        value.enabled = isOpen(dialog, field);
+        value.openedBy = field.openedBy;
+    }
+    for (const NewGameCheckBox& box : newGameCheckBoxes)
+        values[std::string(box.item)].checked = dialog.*box.ticked;
 
     bool accepted = false;
     const std::map<std::string, std::string> answer =
@@ -173,13 +176,13 @@ void WebDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
         if (item.kind == DialogItemKind::RadioButton && ticked(std::string(item.name), false))
             dialog.map = item.mapNumber;
     }
-    if (const auto it = answer.find("Edit1"); it != answer.end()) dialog.playerOneName = it->second;
-    if (const auto it = answer.find("Edit2"); it != answer.end()) dialog.playerTwoName = it->second;
-    dialog.proMode = ticked("CheckBox1", dialog.proMode);
-    dialog.twoPlayers = ticked("CheckBox2", dialog.twoPlayers);
-    dialog.buildTimes = ticked("CheckBox3", dialog.buildTimes);
-    dialog.events = ticked("CheckBox4", dialog.events);
-    dialog.twoPlayersChanged();
+    for (const NewGameNameField& field : newGameNameFields) {
+        if (const auto it = answer.find(std::string(field.item)); it != answer.end())
+            dialog.*field.text = it->second;
+    }
+    for (const NewGameCheckBox& box : newGameCheckBoxes)
+        dialog.*box.ticked = ticked(std::string(box.item), dialog.*box.ticked);
+    followTicks(dialog);
     dialog.accepted = accepted ? 1 : 0;
 }
 

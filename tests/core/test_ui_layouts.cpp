@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "state/map_catalogue.h"
 #include "ui/dialog_layouts.h"
 #include "ui/menu_layout.h"
+#include "ui/new_game_dialog.h"
 
 namespace volpara {
 namespace {
@@ -62,6 +64,41 @@ TEST(UiLayouts, DialogsKeepTheirDesignedNamesAndNameTheirMapsFromTheCatalogue) {
     ASSERT_EQ(choices.size(), std::size_t{mapCount});
     for (int map = 1; map <= mapCount; ++map)
         EXPECT_EQ(choices[static_cast<std::size_t>(map - 1)], mapDefinition(map)->caption);
+}
+
+// Every front-end finds the new-game dialog's items by the binding's names: each must name an
+// item of the layout of its kind, and the box that opens a field must be one of the ticks.
+TEST(UiLayouts, NewGameBindingNamesItemsOfTheLayout) {
+    const auto kindOf = [](std::string_view name) {
+        for (const DialogItem& item : newGameDialogLayout.items)
+            if (item.name == name) return std::optional<DialogItemKind>(item.kind);
+        return std::optional<DialogItemKind>();
+    };
+    std::set<std::string_view> ticks;
+    for (const NewGameCheckBox& box : newGameCheckBoxes) {
+        EXPECT_EQ(kindOf(box.item), DialogItemKind::CheckBox) << box.item;
+        ticks.insert(box.item);
+    }
+    for (const NewGameNameField& field : newGameNameFields) {
+        EXPECT_EQ(kindOf(field.item), DialogItemKind::Edit) << field.item;
+        EXPECT_EQ(field.openedBy.empty(), field.open == nullptr) << field.item;
+        if (!field.openedBy.empty()) {
+            EXPECT_TRUE(ticks.count(field.openedBy)) << field.item;
+        }
+    }
+}
+
+// "2-Spieler-Modus" opens the second name and closes it again; the first is always open.
+TEST(UiLayouts, NewGameTicksOpenAndCloseTheSecondName) {
+    NewGameDialogModel dialog;
+    const NewGameNameField& first = newGameNameFields[0];
+    const NewGameNameField& second = newGameNameFields[1];
+    for (const bool two : {true, false}) {
+        dialog.twoPlayers = two;
+        followTicks(dialog);
+        EXPECT_TRUE(isOpen(dialog, first));
+        EXPECT_EQ(isOpen(dialog, second), two);
+    }
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ async function newGame(page, {map, name, buildTimes = true}) {
   await page.click('dialog[open] input[data-name="Edit1"]');
   await page.evaluate('document.querySelector(\'dialog[open] input[data-name="Edit1"]\').select()');
   await page.type(name);
+  // "2-Spieler-Modus" opens the second name and closes it again.
+  const second = 'document.querySelector(\'dialog[open] input[data-name="Edit2"]\').disabled';
+  assert.strictEqual(await page.evaluate(second), true);
+  await page.click('dialog[open] [data-name="CheckBox2"]');
+  assert.strictEqual(await page.evaluate(second), false);
+  await page.click('dialog[open] [data-name="CheckBox2"]');
+  assert.strictEqual(await page.evaluate(second), true);
   const ticked = await page.evaluate('document.querySelector(\'dialog[open] input[data-name="CheckBox3"]\').checked');
   if (ticked !== buildTimes) await page.click('dialog[open] [data-name="CheckBox3"]');
   await page.click('dialog[open] button.default');

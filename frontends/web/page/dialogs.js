@@ -227,10 +227,12 @@ export const dialogs = {
       place(element);
       body.append(element);
     }
-    // The second player's name is open only for two players.
-    const two = body.querySelector('input[data-name="CheckBox2"]');
-    const second = body.querySelector('input[data-name="Edit2"]');
-    if (two && second) two.addEventListener('change', () => { second.disabled = !two.checked; });
+    // A field that a tick opens ("2-Spieler-Modus" the second name) follows its box.
+    for (const item of shape.items.filter((i) => i.openedBy)) {
+      const box = body.querySelector(`input[data-name="${item.openedBy}"]`);
+      const field = body.querySelector(`input[data-name="${item.name}"]`);
+      if (box && field) box.addEventListener('change', () => { field.disabled = !box.checked; });
+    }
     if (!shape.modal) {
       this.modeless[shape.caption] = dialog;
       dialog.classList.add('modeless');

@@ -55,6 +55,8 @@ class ActionPanel {
     const Controls& controls() const { return controls_; }
     // The texts of the strip's last painting, in painting order.
     const std::vector<PanelText>& texts() const { return texts_; }
+    // A snapshot's texts, so that the platform's repaint shows the strip as it was.
+    void restoreTexts(std::vector<PanelText> texts) { texts_ = std::move(texts); }
 
     void setActionMode(ActionMode mode);
     // The game's painting of the strip: rebuilds the open panel from the state (lists refilled,

@@ -13,20 +13,6 @@
 
 namespace {
 
-// The file's bytes in memory: the fuzzer throws them away, so no input waits for a disk.
-class MemoryStorage final : public volpara::SettingsStorage {
-  public:
-    explicit MemoryStorage(std::string bytes) : bytes_(std::move(bytes)) {}
-    volpara::FileContents read(std::size_t limit) const override {
-        if (bytes_.size() > limit) return {volpara::ReadStatus::TooLarge, {}};
-        return {volpara::ReadStatus::Ok, bytes_};
-    }
-    void replace(std::string_view bytes) override { bytes_ = bytes; }
-
-  private:
-    std::string bytes_;
-};
-
 std::string trimBlanks(const std::string& s) {
     const std::size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -56,7 +42,7 @@ void check(volpara::SettingsFile& settings, const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    volpara::SettingsFile settings(std::make_shared<MemoryStorage>(bytes));
+    volpara::SettingsFile settings(std::make_shared<volpara::MemorySettingsStorage>(bytes));
     check(settings, bytes);
     return 0;
 }

@@ -21,6 +21,21 @@ class SettingsStorage {
     virtual void replace(std::string_view bytes) = 0;
 };
 
+// The bytes in memory only: for a harness that throws them away, and for the server, whose
+// games keep no settings of their own.
+class MemorySettingsStorage final : public SettingsStorage {
+  public:
+    explicit MemorySettingsStorage(std::string bytes = {}) : bytes_(std::move(bytes)) {}
+    FileContents read(std::size_t limit) const override {
+        if (bytes_.size() > limit) return {ReadStatus::TooLarge, {}};
+        return {ReadStatus::Ok, bytes_};
+    }
+    void replace(std::string_view bytes) override { bytes_ = bytes; }
+
+  private:
+    std::string bytes_;
+};
+
 // The settings file "volpara!.ini" with the rules of a Windows private-profile file: section
 // and key names match without regard to case, other lines survive a write, text is
 // Windows-1252 on disk and UTF-8 here, a missing file reads as the defaults.

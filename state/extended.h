@@ -79,6 +79,19 @@ inline ExtendedBits extendedBits(long double x) {
 }
 #endif
 
+// The value those bits lay out; the inverse of extendedBits.
+inline Extended extendedFromBits(ExtendedBits bits) {
+#if LDBL_MANT_DIG == 64 && !defined(VOLPARA_SOFT_EXTENDED)
+    long double x = 0;
+    std::memcpy(&x, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<char*>(&x) + sizeof bits.significand, &bits.signExponent,
+                sizeof bits.signExponent);
+    return x;
+#else
+    return SoftExtended::fromBits(bits.signExponent, bits.significand);
+#endif
+}
+
 // Whether a stored value's sign bit is set (also for -0 and a negative NaN), read from its
 // bytes in place: a hot loop is spared the x87 load, or the store and reload of a copy.
 constexpr bool signBitSet(const SoftExtended& x) {

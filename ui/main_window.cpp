@@ -287,4 +287,28 @@ void MainWindow::startAnimation(int city, int targetCity, AnimationKind kind) {
     if (animationListener_) animationListener_(city, targetCity, kind);
 }
 
+GameSnapshot MainWindow::snapshot() const {
+    return {.state = game_.state,
+            .gameRunning = game_.ui.gameRunning,
+            .actionMode = game_.ui.actionMode,
+            .showStandings = game_.ui.showStandings,
+            .random = game_.random.rawState(),
+            .controls = panel_.controls(),
+            .panelTexts = panel_.texts()};
+}
+
+void MainWindow::restore(const GameSnapshot& snapshot) {
+    game_.state = snapshot.state;
+    game_.ui.gameRunning = snapshot.gameRunning;
+    game_.ui.actionMode = snapshot.actionMode;
+    game_.ui.showStandings = snapshot.showStandings;
+    ticks_.standings = snapshot.showStandings == 1;
+    game_.random.setRawState(snapshot.random);
+    panel_.controls() = snapshot.controls;
+    panel_.restoreTexts(snapshot.panelTexts);
+    invalidated_ = false;
+    updateWindowTitle();
+    repaintFromModels();
+}
+
 }  // namespace volpara

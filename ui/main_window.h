@@ -18,6 +18,7 @@
 #include "state/language.h"
 #include "ui/animation.h"
 #include "ui/menu_layout.h"
+#include "ui/snapshot.h"
 #include "ui/sound.h"
 
 namespace volpara {
@@ -81,6 +82,11 @@ class MainWindow final : public GameHooks {
     const Sound& sound() const { return sound_; }
     const Animation& animation() const { return animation_; }
     void setActionMode(ActionMode mode) { panel_.setActionMode(mode); }
+
+    // Everything that decides the game's future, and the window put back to it: the caption
+    // follows, and the platform's repaint shows it (the game's own would reset the strip).
+    GameSnapshot snapshot() const;
+    void restore(const GameSnapshot& snapshot);
     // Told of every animation an action starts (not of the chained second phase).
     void setAnimationListener(
         std::function<void(int city, int targetCity, AnimationKind kind)> listener) {

@@ -15,6 +15,7 @@
 #include "simulation/no_window.h"
 #include "simulation/turn.h"
 #include "state/map_catalogue.h"
+#include "ui/snapshot.h"
 
 namespace volpara {
 namespace {
@@ -158,9 +159,15 @@ int run(const Options& options) {
                 GameState loaded = game.state;
                 if (readSavedGame(writeSavedGame(game.state), loaded)) game.state = loaded;
             }
-            std::printf("%d %d %016llx %016llx\n", g, press,
+            // The network game's state hash too: server and browser must agree on it.
+            GameSnapshot snapshot;
+            snapshot.state = game.state;
+            snapshot.gameRunning = game.ui.gameRunning;
+            snapshot.random = game.random.rawState();
+            std::printf("%d %d %016llx %016llx %016llx\n", g, press,
                         static_cast<unsigned long long>(savedGameHash(game.state)),
-                        static_cast<unsigned long long>(exactStateHash(game.state)));
+                        static_cast<unsigned long long>(exactStateHash(game.state)),
+                        static_cast<unsigned long long>(snapshotHash(writeSnapshot(snapshot))));
         }
     }
     std::remove(options.settings.c_str());

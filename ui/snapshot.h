@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actions/action_panel.h"
+#include "actions/controls.h"
+#include "state/game_state.h"
+
+namespace volpara {
+
+// Everything that decides a running game's future, exactly: two cores that hold the same
+// snapshot play every later command alike. The device's sound switch is left out; it is the
+// player's own and changes nothing in the game.
+struct GameSnapshot {
+    GameState state;
+    int gameRunning = 0;
+    int actionMode = 0;
+    int showStandings = 1;
+    std::uint64_t random = 0;
+    Controls controls;
+    // What the strip shows, for the platform's repaint after a restore.
+    std::vector<PanelText> panelTexts;
+};
+
+// The snapshot file: "VSNP", the format's version, then tagged sections (each with its own
+// version and length) and an FNV-1a checksum of all bytes before it. A further kind of data
+// (the month-by-month history, say) is a section of its own, so older sections keep their
+// layout. Little-endian throughout; money as the extended format's 80 bits, floats as their
+// 32 bits, so nothing is rounded.
+inline constexpr std::uint32_t snapshotVersion = 1;
+
+std::string writeSnapshot(const GameSnapshot& snapshot);
+
+// Reads a whole snapshot into `out` only when the checksum holds, every section is known in its
+// version and read to its end, none is missing, and every value lies in its field's range (as
+// the saved-game reader checks them); otherwise false and `out` is untouched.
+bool readSnapshot(std::string_view bytes, GameSnapshot& out);
+
+// The state hash: the snapshot's checksum, so equal hashes mean equal snapshots.
+std::uint64_t snapshotHash(std::string_view snapshot);
+// 16 lower-case hex digits.
+std::string hashText(std::uint64_t hash);
+
+}  // namespace volpara

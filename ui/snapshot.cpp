@@ -1,7 +1,6 @@
 #include "ui/snapshot.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -29,7 +28,11 @@ class Writer {
     void u32(std::uint32_t v) { unsignedBytes(v, 4); }
     void u64(std::uint64_t v) { unsignedBytes(v, 8); }
     void value(int v) { u32(static_cast<std::uint32_t>(v)); }
-    void value(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void value(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        u32(bits);
+    }
     void value(const Extended& v) {
         const ExtendedBits bits = extendedBits(v);
         u16(bits.signExponent);
@@ -61,7 +64,10 @@ class Reader {
     std::uint32_t u32() { return static_cast<std::uint32_t>(unsignedBytes(4)); }
     std::uint64_t u64() { return unsignedBytes(8); }
     void value(int& v) { v = static_cast<int>(u32()); }
-    void value(float& v) { v = std::bit_cast<float>(u32()); }
+    void value(float& v) {
+        const std::uint32_t bits = u32();
+        std::memcpy(&v, &bits, sizeof v);
+    }
     void value(Extended& v) {
         ExtendedBits bits;
         bits.signExponent = u16();

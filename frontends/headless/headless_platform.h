@@ -39,6 +39,7 @@ class HeadlessDialogs final : public Dialogs {
     void runNewGameDialog(NewGameDialogModel& dialog) override;
 
     void queueAnswer(bool yes) { answers_.push_back(yes); }
+    void dropAnswers() { answers_.clear(); }
     // The answer of the next new-game dialog; without one it is confirmed as it opens.
     void setNewGameAnswer(NewGameAnswer answer) { newGame_ = std::move(answer); }
     // The about dialog is modeless: it stays open until its OK is clicked.

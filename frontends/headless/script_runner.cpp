@@ -103,6 +103,17 @@ bool ScriptRunner::runLine(std::string_view line) {
     return !closed_;
 }
 
+bool ScriptRunner::runWithAnswers(std::string_view line, const std::vector<std::string>& answers) {
+    dialogs_.dropAnswers();
+    for (const std::string& a : answers) {
+        if (a != "yes" && a != "no") return fail("answer " + quoted(a));
+        dialogs_.queueAnswer(a == "yes");
+    }
+    const bool ran = runLine(line);
+    dialogs_.dropAnswers();
+    return ran;
+}
+
 bool ScriptRunner::fail(const std::string& text) {
     out_.line(formatText("error line %d: ", lineNumber_) + text);
     return false;

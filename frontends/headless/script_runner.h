@@ -51,6 +51,9 @@ class ScriptRunner {
     // One line; false on a script error or when the window has closed.
     bool runLine(std::string_view line);
     bool closed() const { return closed_; }
+    // One line with the answers its questions get ("yes"/"no"), as a network game plays a
+    // player's command: answers it leaves untaken are forgotten, not kept for a later line.
+    bool runWithAnswers(std::string_view line, const std::vector<std::string>& answers);
 
     MainWindow& window() { return window_; }
     HeadlessAudio& audio() { return audio_; }

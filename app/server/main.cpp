@@ -1,0 +1,164 @@
+// volpara-server: keeps two-player games played over the network and serves the browser
+// version.
+#include <array>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <charconv>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "server/hub.h"
+#include "server/sqlite_store.h"
+#include "server/web_server.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: volpara-server [--listen ADDR:PORT] [--web DIR] [--data DIR] [OPTION...]\n"
+    "Keeps VOLPARA! games that two players play over the network, and serves the\n"
+    "browser version, all on one address.\n"
+    "\n"
+    "  --listen ADDR:PORT    where to listen (default 127.0.0.1:8080; port 0: any)\n"
+    "  --web DIR             the browser version's folder to serve (default: none)\n"
+    "  --data DIR            the folder of the games' database (default: .)\n"
+    "  --allow-origin URL    a further origin whose pages may connect (repeatable)\n"
+    "  --messages-per-second N, --messages-per-minute N\n"
+    "                        the most messages one connection may send (40, 600)\n"
+    "  --games-per-hour N    the most new games from one address in an hour (20)\n"
+    "  --idle-minutes N      how long a game nobody plays stays in memory (5)\n"
+    "  --trust-forwarded-for behind a reverse proxy on this machine: take the client's\n"
+    "                        address from X-Forwarded-For\n"
+    "  --help                show this text\n"
+    "  --version             show the version\n";
+
+struct Arguments {
+    volpara::server::ServerOptions server;
+    volpara::server::Limits limits;
+    std::string dataDir = ".";
+};
+
+bool parseListen(std::string_view text, volpara::server::ServerOptions& options) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    std::string_view host = text.substr(0, colon);
+    if (host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const std::string_view port = text.substr(colon + 1);
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (port.empty() || error != std::errc() || end != port.data() + port.size() || value > 65535)
+        return false;
+    options.address = std::string(host);
+    options.port = static_cast<unsigned short>(value);
+    return true;
+}
+
+// Nullopt with a message when the arguments are wrong or only asked for help or the version;
+// `exitCode` says which.
+std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
+    Arguments a;
+    int idleMinutes = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage;
+            exitCode = 0;
+            return std::nullopt;
+        }
+        if (arg == "--version") {
+            std::cout << "volpara-server " << VOLPARA_VERSION << '\n'
+                      << "Licence: GPL-3.0-or-later, the GNU General Public License version 3\n"
+                      << "or later. This is free software; there is NO WARRANTY.\n";
+            exitCode = 0;
+            return std::nullopt;
+        }
+        if (arg == "--trust-forwarded-for") {
+            a.server.trustForwardedFor = true;
+            continue;
+        }
+        const std::array<std::pair<std::string_view, int*>, 4> counts = {{
+            {"--messages-per-second", &a.limits.messagesPerSecond},
+            {"--messages-per-minute", &a.limits.messagesPerMinute},
+            {"--games-per-hour", &a.limits.gamesPerAddressAndHour},
+            {"--idle-minutes", &idleMinutes},
+        }};
+        int* count = nullptr;
+        for (const auto& [name, target] : counts)
+            if (arg == name) count = target;
+        const bool takesValue = count || arg == "--listen" || arg == "--web" || arg == "--data" ||
+                                arg == "--allow-origin";
+        if (!takesValue) {
+            std::cerr << "volpara-server: unknown option " << arg << '\n' << usage;
+            exitCode = 1;
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "volpara-server: " << arg << " needs a value\n" << usage;
+            exitCode = 1;
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--listen" && !parseListen(value, a.server)) {
+            std::cerr << "volpara-server: --listen needs ADDR:PORT, not \"" << value << "\"\n";
+            exitCode = 1;
+            return std::nullopt;
+        }
+        if (count) {
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), *count);
+            if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+                *count < 1) {
+                std::cerr << "volpara-server: " << arg << " needs a positive number\n";
+                exitCode = 1;
+                return std::nullopt;
+            }
+        }
+        if (arg == "--web") a.server.webDir = value;
+        if (arg == "--data") a.dataDir = value;
+        if (arg == "--allow-origin") a.server.allowedOrigins.push_back(value);
+    }
+    a.limits.idleGame = std::chrono::minutes(idleMinutes);
+    return a;
+}
+
+int run(int argc, char** argv) {
+    int exitCode = 0;
+    const std::optional<Arguments> a = parseArguments(argc, argv, exitCode);
+    if (!a) return exitCode;
+    if (!a->server.webDir.empty() && !std::filesystem::is_directory(a->server.webDir)) {
+        std::cerr << "volpara-server: --web " << a->server.webDir << " is no folder\n";
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(a->dataDir, ec);
+    volpara::server::SqliteStore store(
+        (std::filesystem::path(a->dataDir) / "volpara-games.sqlite").string());
+    volpara::server::Hub hub(store, a->limits);
+    boost::asio::io_context io(1);
+    volpara::server::WebServer server(io, hub, a->server);
+    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+    signals.async_wait([&](const boost::system::error_code&, int) { io.stop(); });
+
+    const bool ipv6 = a->server.address.find(':') != std::string::npos;
+    std::cout << "volpara-server: listening on http://" << (ipv6 ? "[" : "") << a->server.address
+              << (ipv6 ? "]" : "") << ":" << server.port() << "/" << std::endl;
+    io.run();
+    hub.flush();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "volpara-server: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <boost/json/object.hpp>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/game_room.h"
+#include "server/game_store.h"
+
+namespace volpara::server {
+
+using ConnectionId = std::uint64_t;
+using Clock = std::chrono::steady_clock;
+
+// Where the hub's answers go: the network, or a test's record of them.
+class Outbox {
+  public:
+    virtual ~Outbox() = default;
+    virtual void send(ConnectionId connection, std::string text) = 0;
+    // Closes the connection after what was sent to it (a flood, an oversized message).
+    virtual void close(ConnectionId connection) = 0;
+};
+
+struct Limits {
+    std::size_t messageBytes = 65536;
+    int messagesPerSecond = 40;
+    int messagesPerMinute = 600;
+    int gamesPerAddressAndHour = 20;
+    std::chrono::seconds idleGame{300};
+};
+
+// The network game's protocol, apart from the network: every message a client sends, the games
+// in play, their seats and the batch of writes that must be durable before anyone hears of it.
+// Single-threaded: the server calls it from its one event loop.
+class Hub {
+  public:
+    explicit Hub(GameStore& store, Limits limits = {});
+    // Where answers go; set before the first message.
+    void setOutbox(Outbox& outbox) { outbox_ = &outbox; }
+    const Limits& limits() const { return limits_; }
+
+    void opened(ConnectionId connection, std::string address);
+    void received(ConnectionId connection, std::string_view text, Clock::time_point now);
+    void closed(ConnectionId connection);
+
+    // Makes the batch durable, then sends every answer held back for it. The server calls it
+    // once it has handled the messages that had arrived; nothing reaches a client before.
+    void flush();
+    bool hasPending() const { return !pending_.empty(); }
+
+    // Games without a connection and untouched for Limits::idleGame leave memory.
+    void dropIdleGames(Clock::time_point now);
+    std::size_t gamesInMemory() const { return games_.size(); }
+
+  private:
+    struct Connection {
+        std::string address;
+        std::string game;  // empty until joined
+        int seat = 0;
+        Clock::time_point secondStart{}, minuteStart{};
+        int inSecond = 0, inMinute = 0;
+    };
+    struct Game {
+        std::unique_ptr<GameRoom> room;
+        std::array<std::string, 2> secretHashes;
+        std::set<ConnectionId> members;
+        Clock::time_point lastUsed{};
+    };
+    struct Answer {
+        ConnectionId to;
+        std::string text;
+        std::string game;  // the game whose batch writes it depends on, if any
+    };
+
+    bool withinRate(Connection& c, Clock::time_point now);
+    void handle(ConnectionId id, Connection& c, std::string_view text, Clock::time_point now);
+    void create(ConnectionId id, Connection& c, const boost::json::object& message,
+                Clock::time_point now);
+    void join(ConnectionId id, Connection& c, const boost::json::object& message,
+              Clock::time_point now);
+    void command(ConnectionId id, Connection& c, const boost::json::object& message,
+                 Clock::time_point now);
+    Game* loaded(const std::string& game, Clock::time_point now);
+    void answer(ConnectionId to, std::string text, std::string game = {});
+    void error(ConnectionId to, std::string_view code, std::string_view message,
+               const std::int64_t* seq = nullptr);
+    std::string stateMessage(const std::string& game, Game& g, int seat);
+    void leave(ConnectionId id, Connection& c);
+
+    GameStore& store_;
+    Outbox* outbox_ = nullptr;
+    Limits limits_;
+    std::map<ConnectionId, Connection> connections_;
+    std::map<std::string, Game> games_;
+    std::map<std::string, std::deque<Clock::time_point>> gamesByAddress_;
+    std::vector<Answer> pending_;
+    std::set<std::string> batchGames_;  // games with writes in the open batch
+};
+
+}  // namespace volpara::server

@@ -1,0 +1,186 @@
+#include "server/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+#include "server/game_options.h"
+
+namespace volpara::server {
+
+// One prepared statement, finalized when it goes out of scope.
+class SqliteStore::Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    Statement& text(int i, std::string_view v) {
+        if (stmt_)
+            sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& blob(int i, std::string_view v) {
+        if (stmt_)
+            sqlite3_bind_blob(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& integer(int i, std::int64_t v) {
+        if (stmt_) sqlite3_bind_int64(stmt_, i, v);
+        return *this;
+    }
+    // True while there is a row; false at the end or on an error (see done()).
+    bool row() {
+        if (!stmt_) return false;
+        last_ = sqlite3_step(stmt_);
+        return last_ == SQLITE_ROW;
+    }
+    bool run() { return row() || last_ == SQLITE_DONE; }
+    bool done() const { return last_ == SQLITE_DONE; }
+    std::string column(int i) const {
+        const void* data = sqlite3_column_blob(stmt_, i);
+        const int size = sqlite3_column_bytes(stmt_, i);
+        return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
+                    : std::string();
+    }
+    std::int64_t columnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int last_ = SQLITE_OK;
+};
+
+namespace {
+
+std::string joinAnswers(const std::vector<std::string>& answers) {
+    std::string out;
+    for (const std::string& a : answers)
+        out += (out.empty() ? "" : " ") + a;
+    return out;
+}
+
+std::vector<std::string> splitAnswers(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw std::runtime_error("cannot open the database " + path + ": " + why);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    execute("PRAGMA journal_mode=WAL");
+    execute("PRAGMA synchronous=FULL");
+    execute(
+        "CREATE TABLE IF NOT EXISTS games(id TEXT PRIMARY KEY, options TEXT NOT NULL,"
+        " seat1 TEXT NOT NULL, seat2 TEXT NOT NULL, created INTEGER NOT NULL)");
+    execute(
+        "CREATE TABLE IF NOT EXISTS commands(game TEXT NOT NULL, seq INTEGER NOT NULL,"
+        " seat INTEGER NOT NULL, line TEXT NOT NULL, answers TEXT NOT NULL,"
+        " PRIMARY KEY(game, seq)) WITHOUT ROWID");
+    execute(
+        "CREATE TABLE IF NOT EXISTS snapshots(game TEXT PRIMARY KEY, seq INTEGER NOT NULL,"
+        " data BLOB NOT NULL)");
+}
+
+SqliteStore::~SqliteStore() {
+    sqlite3_close(db_);
+}
+
+void SqliteStore::execute(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string why = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error(std::string("database: ") + why);
+    }
+}
+
+std::optional<StoredGame> SqliteStore::load(const std::string& game) {
+    StoredGame stored;
+    {
+        Statement s(db_, "SELECT options, seat1, seat2 FROM games WHERE id = ?");
+        if (!s.text(1, game).row()) return std::nullopt;
+        const std::optional<GameOptions> options = parseOptions(s.column(0));
+        if (!options) return std::nullopt;
+        stored.options = *options;
+        stored.secretHashes = {s.column(1), s.column(2)};
+    }
+    {
+        Statement s(db_, "SELECT seq, data FROM snapshots WHERE game = ?");
+        if (!s.text(1, game).row()) return std::nullopt;
+        stored.snapshotSeq = s.columnInt(0);
+        stored.snapshot = s.column(1);
+    }
+    Statement s(db_,
+                "SELECT seq, seat, line, answers FROM commands WHERE game = ? AND seq > ?"
+                " ORDER BY seq");
+    s.text(1, game).integer(2, stored.snapshotSeq);
+    while (s.row())
+        stored.commands.push_back({s.columnInt(0), static_cast<int>(s.columnInt(1)), s.column(2),
+                                   splitAnswers(s.column(3))});
+    if (!s.done()) return std::nullopt;
+    return stored;
+}
+
+void SqliteStore::begin() {
+    if (batchOpen_) return;
+    batchFailed_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
+    batchOpen_ = true;
+}
+
+void SqliteStore::addGame(const std::string& game, const StoredGame& stored) {
+    Statement s(db_,
+                "INSERT INTO games(id, options, seat1, seat2, created)"
+                " VALUES(?, ?, ?, ?, strftime('%s','now'))");
+    s.text(1, game).text(2, optionsJson(stored.options));
+    s.text(3, stored.secretHashes[0]).text(4, stored.secretHashes[1]);
+    if (!s.run()) batchFailed_ = true;
+    addSnapshot(game, stored.snapshotSeq, stored.snapshot);
+}
+
+void SqliteStore::addCommand(const std::string& game, const StoredCommand& c) {
+    Statement s(db_, "INSERT INTO commands(game, seq, seat, line, answers) VALUES(?, ?, ?, ?, ?)");
+    s.text(1, game).integer(2, c.seq).integer(3, c.seat).text(4, c.line);
+    s.text(5, joinAnswers(c.answers));
+    if (!s.run()) batchFailed_ = true;
+}
+
+void SqliteStore::addSnapshot(const std::string& game, std::int64_t seq,
+                              const std::string& snapshot) {
+    Statement s(db_, "INSERT OR REPLACE INTO snapshots(game, seq, data) VALUES(?, ?, ?)");
+    s.text(1, game).integer(2, seq).blob(3, snapshot);
+    if (!s.run()) batchFailed_ = true;
+}
+
+bool SqliteStore::commit() {
+    if (!batchOpen_) return true;
+    batchOpen_ = false;
+    if (!batchFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    batchFailed_ = false;
+    return false;
+}
+
+std::int64_t SqliteStore::gameCount() {
+    Statement s(db_, "SELECT count(*) FROM games");
+    return s.row() ? s.columnInt(0) : 0;
+}
+
+}  // namespace volpara::server

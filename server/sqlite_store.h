@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/game_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace volpara::server {
+
+// The games in one SQLite file in the data folder, in WAL mode with synchronous=FULL, so a
+// committed batch survives a crash of the process or the machine.
+class SqliteStore final : public GameStore {
+  public:
+    // Opens or creates the database; throws std::runtime_error, saying why, when it cannot.
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::optional<StoredGame> load(const std::string& game) override;
+    void begin() override;
+    void addGame(const std::string& game, const StoredGame& stored) override;
+    void addCommand(const std::string& game, const StoredCommand& command) override;
+    void addSnapshot(const std::string& game, std::int64_t seq,
+                     const std::string& snapshot) override;
+    bool commit() override;
+    std::int64_t gameCount() override;
+
+  private:
+    class Statement;
+    void execute(const char* sql);
+    sqlite3* db_ = nullptr;
+    bool batchOpen_ = false;
+    bool batchFailed_ = false;
+};
+
+}  // namespace volpara::server

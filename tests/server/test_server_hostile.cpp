@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/server/network_player.h"
+#include "tests/server/server_process.h"
+
+namespace volpara::server::test {
+namespace {
+
+struct HostileFixture : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                ("volpara_hostile_" + std::to_string(getpid()));
+    std::unique_ptr<ServerProcess> server;
+    NetworkPlayer one, two;
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        server = std::make_unique<ServerProcess>(dir.string());
+        startGame(server->port(), one, two);
+    }
+    void TearDown() override {
+        server.reset();
+        std::filesystem::remove_all(dir);
+    }
+    // The game as the server holds it, asked through seat one.
+    std::string serverHash() {
+        one.client->send({{"type", "snapshot"}});
+        return std::string(one.client->receive().at("hash").as_string());
+    }
+};
+
+std::string command(std::int64_t seq, const std::string& line) {
+    return json::serialize(json::object{{"type", "command"}, {"seq", seq}, {"line", line}});
+}
+
+TEST_F(HostileFixture, EveryHostileMessageIsRefusedAndChangesNothing) {
+    const std::string before = serverHash();
+    const std::string zeros(32, '0');
+    enum class Who { Stranger, SeatOne, SeatTwo };
+    struct Case {
+        const char* what;
+        Who who;
+        std::string message;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"wrong secret", Who::Stranger,
+         json::serialize(
+             json::object{{"type", "join"}, {"game", one.game}, {"seat", 1}, {"secret", zeros}}),
+         "no-game"},
+        {"the other seat's secret", Who::Stranger,
+         json::serialize(json::object{
+             {"type", "join"}, {"game", one.game}, {"seat", 1}, {"secret", two.secret}}),
+         "no-game"},
+        {"no such game", Who::Stranger,
+         json::serialize(json::object{
+             {"type", "join"}, {"game", "0123456789abcdef"}, {"seat", 1}, {"secret", one.secret}}),
+         "no-game"},
+        {"a seat that does not exist", Who::Stranger,
+         json::serialize(json::object{
+             {"type", "join"}, {"game", one.game}, {"seat", 3}, {"secret", one.secret}}),
+         "no-game"},
+        {"a command before joining", Who::Stranger, command(1, "next"), "not-joined"},
+        {"a snapshot before joining", Who::Stranger, R"({"type":"snapshot"})", "not-joined"},
+        {"a command out of turn", Who::SeatTwo, command(1, "next"), "not-your-turn"},
+        {"a control that does not exist", Who::SeatOne, command(1, "click Button99"), "refused"},
+        {"a hidden control", Who::SeatOne, command(1, "type Edit5 \"100\""), "refused"},
+        {"an entry not in the list", Who::SeatOne, command(1, "select ListBox4 \"Atlantis\""),
+         "refused"},
+        {"a file on the server", Who::SeatOne, command(1, "saveas /tmp/volpara-hostile.vsg"),
+         "refused"},
+        {"the window closed", Who::SeatOne, command(1, "close"), "refused"},
+        {"a menu item for the device", Who::SeatOne, command(1, "menu Open1"), "refused"},
+        {"an open quote", Who::SeatOne, command(1, "type Edit5 \"100"), "refused"},
+        {"an answer that is no answer", Who::SeatOne,
+         json::serialize(json::object{
+             {"type", "command"}, {"seq", 1}, {"line", "next"}, {"answers", {"maybe"}}}),
+         "refused"},
+        {"a number out of step", Who::SeatOne, command(7, "next"), "out-of-step"},
+        {"not JSON", Who::SeatOne, "next", "bad-message"},
+        {"not an object", Who::SeatOne, "[1,2,3]", "bad-message"},
+        {"no type", Who::SeatOne, R"({"line":"next"})", "bad-message"},
+        {"an unknown type", Who::SeatOne, R"({"type":"shutdown"})", "bad-message"},
+        {"a command without its number", Who::SeatOne, R"({"type":"command","line":"next"})",
+         "bad-message"},
+        {"a number as text", Who::SeatOne, R"({"type":"command","seq":"1","line":"next"})",
+         "bad-message"},
+        {"deeply nested", Who::SeatOne, std::string(500, '[') + std::string(500, ']'),
+         "bad-message"},
+        {"bad options for a new game", Who::Stranger,
+         R"({"type":"create","options":{"map":9,"pro":false,"build":true,"events":true,"name1":"a","name2":"b"}})",
+         "bad-message"},
+    };
+    for (const Case& c : cases) {
+        NetworkPlayer stranger;
+        WsClient* client = one.client.get();
+        if (c.who == Who::SeatTwo) client = two.client.get();
+        if (c.who == Who::Stranger) {
+            stranger.connect(server->port());
+            client = stranger.client.get();
+        }
+        client->sendText(c.message);
+        const json::object answer = client->receive();
+        EXPECT_EQ(answer.at("type").as_string(), "error")
+            << c.what << ": " << json::serialize(answer);
+        EXPECT_EQ(answer.at("code").as_string(), c.code)
+            << c.what << ": " << json::serialize(answer);
+        // A refusal names nobody and shows nothing of the game.
+        EXPECT_EQ(json::serialize(answer).find("Anna"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(serverHash(), before);
+    // Seat two, refused once, still plays when its turn comes.
+    one.runner.runLine("next");
+    one.client->send({{"type", "command"}, {"seq", 1}, {"line", "next"}});
+    EXPECT_EQ(one.client->receive().at("type").as_string(), "accepted");
+    EXPECT_EQ(two.client->receive().at("type").as_string(), "accepted");
+}
+
+TEST_F(HostileFixture, OversizedFloodingAndForeignConnectionsAreCutOffAndOthersPlayOn) {
+    {
+        WsClient big(server->port());
+        big.sendText(std::string(70000, 'x'));
+        EXPECT_ANY_THROW(big.receive()) << "an oversized message closes the connection";
+    }
+    {
+        WsClient flood(server->port());
+        std::string last;
+        EXPECT_ANY_THROW({
+            for (int i = 0; i < 200; ++i)
+                flood.sendText(R"({"type":"ping"})");
+            for (;;) {
+                const json::object m = flood.receive();
+                if (m.at("type").as_string() == "error")
+                    last = std::string(m.at("code").as_string());
+            }
+        });
+        EXPECT_EQ(last, "rate-limited");
+    }
+    {
+        WsClient binary(server->port());
+        binary.stream().binary(true);
+        binary.stream().write(boost::asio::buffer(std::string(R"({"type":"ping"})")));
+        EXPECT_EQ(binary.receive().at("code").as_string(), "bad-message");
+    }
+    EXPECT_ANY_THROW(WsClient(server->port(), "https://elsewhere.example"))
+        << "a page from another site may not connect";
+    WsClient sameSite(server->port(), "http://127.0.0.1:" + std::to_string(server->port()));
+    sameSite.send({{"type", "ping"}});
+    EXPECT_EQ(sameSite.receive().at("type").as_string(), "pong");
+
+    one.client->send({{"type", "ping"}});
+    EXPECT_EQ(one.client->receive().at("type").as_string(), "pong");
+}
+
+}  // namespace
+}  // namespace volpara::server::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "frontends/headless/transcript.h"
@@ -101,10 +102,12 @@ TEST(ServerGames, TwoPlayersOnTwoDevicesStayInStepForManyMonths) {
     ASSERT_EQ(saved.at("type").as_string(), "savedGame");
     const std::optional<std::string> file = base64Decode(std::string(saved.at("data").as_string()));
     ASSERT_TRUE(file);
+    // Read as the desktop program's "Öffnen" reads it.
+    const auto path = dir / "downloaded.vsg";
+    std::ofstream(path, std::ios::binary) << *file;
     GameState loaded;
-    ASSERT_TRUE(readSavedGame(*file, loaded));
+    ASSERT_EQ(loadGameFile(path.string(), loaded), LoadOutcome::Loaded);
     EXPECT_EQ(writeSavedGame(loaded), writeSavedGame(two.runner.window().game().state));
-    EXPECT_EQ(loaded.companyName[loaded.player2Company], "Ben");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "simulation/animation_kind.h"
 #include "simulation/sound_effect.h"
 #include "state/game_state.h"
+#include "state/history.h"
 #include "state/random.h"
 
 namespace volpara {
@@ -32,9 +33,10 @@ class GameHooks {
 GameHooks& noWindow();
 
 // The running program's game: the one state, the window flags beside it, the generator and
-// the settings file, and the window the rules talk to.
+// the settings file, the figures of the months gone by, and the window the rules talk to.
 struct Game {
     GameState state;
+    GameHistory history;
     UiFlags ui;
     Random random;
     SettingsFile settings{SettingsFile::defaultPath()};

@@ -6,6 +6,7 @@
 #include "simulation/events.h"
 #include "simulation/finance.h"
 #include "simulation/market.h"
+#include "simulation/month_record.h"
 #include "simulation/outcome.h"
 #include "simulation/standing_orders.h"
 
@@ -140,6 +141,8 @@ void endTurn(Game& game) {
     settleAccounts(s, game.random);
     advanceCalendar(game);
     startHumanTurn(game);
+    // What the standings just showed is the month's record.
+    recordMonth(s, game.history);
 }
 
 }  // namespace volpara

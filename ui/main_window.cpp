@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "setup/history_file.h"
 #include "setup/new_game.h"
 #include "setup/saved_game.h"
+#include "simulation/month_record.h"
 #include "simulation/turn.h"
 #include "state/language.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
+#include "ui/calendar.h"
 #include "ui/dialogs.h"
 #include "ui/file_messages.h"
 #include "ui/map_view.h"
@@ -27,9 +30,16 @@ const std::string& nameAt(const auto& table, int index) {
     return table[static_cast<std::size_t>(index)];
 }
 
-// Floor division, so that a month counter below 1 still names a month.
-long long floorDiv(long long a, long long b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+// The history read beside a loaded game, when it is that game's: the same human firms and no
+// month beyond the loaded one. Otherwise the figures are known from the loaded month on.
+GameHistory historyOfLoadedGame(const GameState& s, std::optional<GameHistory> kept) {
+    GameHistory fresh = startHistory(s);
+    if (!kept || kept->humans != fresh.humans ||
+        (!kept->months.empty() && kept->months.back().month > s.monthCounter))
+        return fresh;
+    if (kept->months.empty() || kept->months.back().month < s.monthCounter)
+        recordMonth(s, *kept);
+    return std::move(*kept);
 }
 
 }  // namespace
@@ -153,6 +163,7 @@ void MainWindow::newGame() {
     if (newGameDialog_.accepted == 0) return;
     const NewGameOptions options = newGameOptions(newGameDialog_);
     startNewGame(game_.state, game_.ui, game_.random, options);
+    game_.history = startHistory(game_.state);
     rememberPlayerNames(options, game_.settings);
     updateWindowTitle();
     for (const std::string& text : takeoverMessages(game_.state))
@@ -172,6 +183,7 @@ void MainWindow::openGame() {
         return;
     }
     game_.state = std::move(loaded);
+    game_.history = historyOfLoadedGame(game_.state, loadHistoryBeside(*file));
     game_.ui.gameRunning = 1;
     updateWindowTitle();
     drawMap();
@@ -188,7 +200,11 @@ void MainWindow::saveGame() {
 
 bool MainWindow::saveTo(const std::string& file) {
     const WriteOutcome outcome = saveGameFile(game_.state, file);
-    if (outcome == WriteOutcome::Written) return true;
+    if (outcome == WriteOutcome::Written) {
+        // The game is safe; a history that cannot be written beside it is only not kept.
+        saveHistoryBeside(file, writeSavedGame(game_.state), game_.history);
+        return true;
+    }
     message(MessageIcon::Warning, tr(fileErrorCaption), saveFailedText(outcome));
     return false;
 }
@@ -254,13 +270,11 @@ bool MainWindow::question(const std::string& caption, const std::string& text) {
 void MainWindow::updateWindowTitle() {
     const GameState& s = game_.state;
     // In 64 bits: a counter an edited file set to the int's limit must not overflow here.
-    const long long month = static_cast<long long>(s.monthCounter) - 1;
-    const long long years = floorDiv(month, 12);
+    const CalendarDate date = calendarDate(s, s.monthCounter);
     caption_ = formatText(tr("VOLPARA! - %s in %s, %s %d"),
                           nameAt(s.companyName, s.currentCompany).c_str(),
-                          nameAt(s.cityName, s.selectedCity).c_str(),
-                          tr(nameAt(s.monthName, static_cast<int>(month - 12 * years)).c_str()),
-                          static_cast<int>(1750 + years));
+                          nameAt(s.cityName, s.selectedCity).c_str(), date.month.c_str(),
+                          date.year);
     platform_.window.setCaption(caption_);
 }
 

@@ -1,0 +1,272 @@
+// The figures of the months gone by: recorded as the standings showed them, kept beside a saved
+// game only for that game, and written out as CSV.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontends/headless/headless_platform.h"
+#include "setup/history_file.h"
+#include "setup/new_game.h"
+#include "setup/saved_game.h"
+#include "simulation/month_record.h"
+#include "simulation/no_window.h"
+#include "simulation/outcome.h"
+#include "simulation/turn.h"
+#include "state/map_catalogue.h"
+#include "state/text_format.h"
+#include "ui/dialogs.h"
+#include "ui/history_csv.h"
+#include "ui/main_window.h"
+
+namespace volpara {
+namespace {
+
+std::filesystem::path uniqueDir() {
+    return std::filesystem::path(::testing::TempDir()) /
+           (std::string("history_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// What the standings dialog showed when it was shown, with every firm's value at that moment.
+struct ShownStandings {
+    int month = 0;
+    int current = 0;
+    std::vector<std::string> fields;
+    PerCompany<long long> valueCents{};
+};
+
+class StandingsWatcher final : public NoWindow {
+  public:
+    explicit StandingsWatcher(const Game& game) : game_(game) {}
+    void showStandingsDialog() override {
+        const GameState& s = game_.state;
+        ShownStandings shown{s.monthCounter, s.currentCompany, standingsFields(s), {}};
+        for (int c = 0; c < companyCount; ++c)
+            shown.valueCents[c] = toCents(companyValue(s, c));
+        seen.push_back(std::move(shown));
+    }
+    std::vector<ShownStandings> seen;
+
+  private:
+    const Game& game_;
+};
+
+Game seededGame(NewGameOptions options, std::uint32_t seed) {
+    Game game;
+    game.settings = SettingsFile((uniqueDir().string() + ".ini"));
+    game.random.seed(seed);
+    fillMonthNames(game.state);
+    startNewGame(game.state, game.ui, game.random, options);
+    game.history = startHistory(game.state);
+    return game;
+}
+
+std::string share(float value) {
+    return formatText("%4.1f%%", static_cast<double>(value));
+}
+
+TEST(History, SeededGameMatchesTheStandingsOfEveryMonth) {
+    Game game = seededGame(NewGameOptions{}, 4711);
+    StandingsWatcher watcher(game);
+    game.hooks = &watcher;
+    for (int press = 0; press < 120; ++press)
+        Button8Click(game);
+
+    const GameHistory& h = game.history;
+    ASSERT_EQ(h.months.size(), 121u) << "the start and 120 months";
+    EXPECT_EQ(h.firstMonth(), 1);
+    EXPECT_EQ(h.humans, (std::array<int, 2>{game.state.player1Company, -1}));
+    ASSERT_EQ(watcher.seen.size(), 120u);
+    bool someoneSold = false;
+    for (const ShownStandings& shown : watcher.seen) {
+        const MonthRecord& r = h.months[static_cast<std::size_t>(shown.month - 1)];
+        ASSERT_EQ(r.month, shown.month);
+        for (int c = 0; c < companyCount; ++c)
+            EXPECT_EQ(r.firms[c].valueCents, shown.valueCents[c]) << shown.month << " firm " << c;
+        const FirmMonth& own = r.firms[shown.current];
+        EXPECT_EQ(formatText("%lld l", own.capacity), shown.fields[8]) << shown.month;
+        EXPECT_EQ(formatText("%lld l", own.litresSold), shown.fields[10]) << shown.month;
+        EXPECT_EQ(share(own.share), shown.fields[12]) << shown.month;
+        float best = 0;
+        for (int c = 0; c < companyCount; ++c)
+            if (c != shown.current && r.firms[c].share > best) best = r.firms[c].share;
+        EXPECT_EQ(share(best), shown.fields[13]) << shown.month;
+        someoneSold = someoneSold || best > 0;
+        long long citySales = 0;
+        for (const long long sold : r.humanCitySales[0])
+            citySales += sold;
+        EXPECT_EQ(citySales, own.litresSold) << shown.month;
+    }
+    EXPECT_TRUE(someoneSold);
+}
+
+TEST(History, FileKeepsEveryFigureAndStaysSmall) {
+    NewGameOptions two;
+    two.twoPlayers = true;
+    Game game = seededGame(two, 99);
+    NoWindow none;
+    game.hooks = &none;
+    game.ui.showStandings = 0;
+    // Both players press, or one alone once the other went bankrupt.
+    while (game.history.months.size() < 1001)
+        Button8Click(game);
+    const GameHistory& h = game.history;
+    ASSERT_EQ(h.months.size(), 1001u);
+    EXPECT_GE(h.humans[1], 0);
+
+    const std::string bytes = encodeHistory(h, 0x1234);
+    EXPECT_LT(bytes.size(), 400'000u) << "a thousand months, well under a megabyte";
+    const std::optional<GameHistory> back = decodeHistory(bytes, 0x1234);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, h);
+}
+
+TEST(History, AnotherGamesOrADamagedFileIsRefused) {
+    Game game = seededGame(NewGameOptions{}, 5);
+    NoWindow none;
+    game.hooks = &none;
+    for (int press = 0; press < 12; ++press)
+        Button8Click(game);
+    const std::string bytes = encodeHistory(game.history, 77);
+    ASSERT_TRUE(decodeHistory(bytes, 77));
+
+    EXPECT_FALSE(decodeHistory(bytes, 78)) << "another game";
+    EXPECT_FALSE(decodeHistory("", 77));
+    EXPECT_FALSE(decodeHistory(bytes + '\0', 77)) << "something appended";
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 7)
+        EXPECT_FALSE(decodeHistory(bytes.substr(0, cut), 77)) << "cut at " << cut;
+    for (std::size_t at = 0; at < bytes.size(); at += 5) {
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+        EXPECT_FALSE(decodeHistory(damaged, 77)) << "byte " << at;
+    }
+}
+
+// A main window on headless services, for saving and loading through the menu.
+struct WindowFixture : ::testing::Test {
+    std::ostringstream out;
+    headless::Transcript transcript{out};
+    headless::HeadlessDialogs dialogs{transcript};
+    headless::HeadlessFileDialogs files;
+    headless::HeadlessHelp help{transcript};
+    headless::NullCanvas canvas;
+    headless::HeadlessAudio audio{&transcript};
+    headless::HeadlessTimer timer;
+    headless::HeadlessWindowHost host{transcript};
+    std::filesystem::path dir = uniqueDir();
+    MainWindow window{Platform{dialogs, files, help, canvas, audio, timer, host},
+                      SettingsFile((dir / "volpara!.ini").string())};
+
+    WindowFixture() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        window.FormCreate(3);
+        window.game().ui.showStandings = 0;
+    }
+    ~WindowFixture() override { std::filesystem::remove_all(dir); }
+
+    std::string path(const char* name) const { return (dir / name).string(); }
+    void months(int n) {
+        for (int i = 0; i < n; ++i)
+            window.buttonClick(Button8);
+    }
+    void saveAs(const char* name) {
+        files.queue(path(name));
+        window.menuClick(MenuItem::Saveas1);
+    }
+    void open(const char* name) {
+        files.queue(path(name));
+        window.menuClick(MenuItem::Open1);
+        out.str("");
+    }
+};
+
+TEST_F(WindowFixture, SavedGameTakesItsHistoryAlong) {
+    window.menuClick(MenuItem::New1);
+    months(5);
+    saveAs("game.vsg");
+    ASSERT_TRUE(std::filesystem::exists(path("game.vsg-verlauf")));
+    const GameHistory saved = window.game().history;
+    ASSERT_EQ(saved.months.size(), 6u);
+
+    months(3);
+    out.str("");
+    open("game.vsg");
+    EXPECT_EQ(window.game().history, saved);
+}
+
+TEST_F(WindowFixture, ForeignOrDamagedHistoryIsIgnoredQuietly) {
+    window.menuClick(MenuItem::New1);
+    months(4);
+    saveAs("other.vsg");
+    months(2);
+    saveAs("game.vsg");
+    const std::string own = readAll(path("game.vsg-verlauf"));
+    const std::string foreign = readAll(path("other.vsg-verlauf"));
+    out.str("");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"another game's", foreign},
+        {"cut", own.substr(0, own.size() / 2)},
+        {"garbage", std::string(300, '\x7f')},
+    };
+    for (const auto& c : cases) {
+        {
+            std::ofstream f(path("game.vsg-verlauf"), std::ios::binary | std::ios::trunc);
+            f << c.bytes;
+        }
+        files.queue(path("game.vsg"));
+        window.menuClick(MenuItem::Open1);
+        const std::string shown = out.str();
+        out.str("");
+        EXPECT_EQ(shown.find("message"), std::string::npos) << c.what << ": " << shown;
+        const GameHistory& h = window.game().history;
+        ASSERT_EQ(h.months.size(), 1u) << c.what;
+        EXPECT_EQ(h.firstMonth(), window.game().state.monthCounter) << c.what;
+        EXPECT_EQ(readAll(path("game.vsg-verlauf")), c.bytes) << c.what << ": left as it was";
+    }
+}
+
+TEST(History, CsvOfAFixedHistory) {
+    GameState s;
+    s.mapNumber = 1;
+    loadMapNames(s);
+    fillMonthNames(s);
+    for (int c = 0; c < companyCount; ++c)
+        s.companyName[c] = formatText("Firma %d", c);
+    s.companyName[3] = "Bräu \"Zum Anker\", Hafen";
+    GameHistory h;
+    h.humans = {3, -1};
+    for (int m : {12, 13}) {
+        MonthRecord r;
+        r.month = m;
+        for (int c = 0; c < companyCount; ++c)
+            r.firms[c] = {100000LL * c + m, 1.25f * static_cast<float>(c), 100LL * c,
+                          -50 + 7LL * m * c, 1000LL * c};
+        for (int k = 0; k < cityCount; ++k) {
+            r.cityDemand[k] = 1000 + 10 * k + m;
+            r.humanCitySales[0][k] = 30 * k + m;
+        }
+        h.months.push_back(r);
+    }
+    const std::string fixture = readAll(VOLPARA_TEST_DATA "/history.csv");
+    const std::string csv = historyCsv(h, s);
+    // VOLPARA_WRITE_FIXTURES=1 takes the fixture again; look at it before committing.
+    if (std::getenv("VOLPARA_WRITE_FIXTURES"))
+        std::ofstream(VOLPARA_TEST_DATA "/history.csv", std::ios::binary) << csv;
+    EXPECT_EQ(csv, fixture);
+}
+
+}  // namespace
+}  // namespace volpara

@@ -152,7 +152,7 @@ TEST(History, AnotherGamesOrADamagedFileIsRefused) {
 }
 
 // A main window on headless services, for saving and loading through the menu.
-struct WindowFixture : ::testing::Test {
+struct HistoryWindowTest : ::testing::Test {
     std::ostringstream out;
     headless::Transcript transcript{out};
     headless::HeadlessDialogs dialogs{transcript};
@@ -166,13 +166,13 @@ struct WindowFixture : ::testing::Test {
     MainWindow window{Platform{dialogs, files, help, canvas, audio, timer, host},
                       SettingsFile((dir / "volpara!.ini").string())};
 
-    WindowFixture() {
+    HistoryWindowTest() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         window.FormCreate(3);
         window.game().ui.showStandings = 0;
     }
-    ~WindowFixture() override { std::filesystem::remove_all(dir); }
+    ~HistoryWindowTest() override { std::filesystem::remove_all(dir); }
 
     std::string path(const char* name) const { return (dir / name).string(); }
     void months(int n) {
@@ -190,7 +190,7 @@ struct WindowFixture : ::testing::Test {
     }
 };
 
-TEST_F(WindowFixture, SavedGameTakesItsHistoryAlong) {
+TEST_F(HistoryWindowTest, SavedGameTakesItsHistoryAlong) {
     window.menuClick(MenuItem::New1);
     months(5);
     saveAs("game.vsg");
@@ -204,7 +204,7 @@ TEST_F(WindowFixture, SavedGameTakesItsHistoryAlong) {
     EXPECT_EQ(window.game().history, saved);
 }
 
-TEST_F(WindowFixture, ForeignOrDamagedHistoryIsIgnoredQuietly) {
+TEST_F(HistoryWindowTest, ForeignOrDamagedHistoryIsIgnoredQuietly) {
     window.menuClick(MenuItem::New1);
     months(4);
     saveAs("other.vsg");

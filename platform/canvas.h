@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace volpara {
@@ -16,6 +18,13 @@ struct Rect {
 enum class RasterOp { Copy, And, Or };
 
 enum class Ink { Black, White };
+
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool operator==(const Colour&) const = default;
+};
 
 // Picture resource ids.
 enum PictureId : int {
@@ -49,6 +58,9 @@ class Canvas {
     virtual void drawPicture(int id, int x, int y, bool whiteTransparent) = 0;
     // Part `source` of a picture (a mask is a picture too) to (x, y) with the given raster op.
     virtual void drawPicturePart(int id, Rect source, int x, int y, RasterOp op) = 0;
+    // Solid rectangles in one colour. Charts come as runs of whole pixels the core works out,
+    // so every front-end shows the same pixels.
+    virtual void fillRects(std::span<const Rect> rects, Colour colour) = 0;
 };
 
 }  // namespace volpara

@@ -1,5 +1,6 @@
 #include "frontends/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "state/text_format.h"
@@ -121,6 +122,16 @@ void RecordingCanvas::drawPicture(int id, int x, int y, bool whiteTransparent) {
 void RecordingCanvas::drawPicturePart(int id, Rect source, int x, int y, RasterOp op) {
     calls.push_back(formatText("%s %d [%d,%d-%d,%d] at %d,%d", opName(op), id, source.left,
                                source.top, source.right, source.bottom, x, y));
+}
+
+void RecordingCanvas::fillRects(std::span<const Rect> rects, Colour colour) {
+    Rect bounds = rects.empty() ? Rect{} : rects.front();
+    for (const Rect& r : rects)
+        bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                  std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+    calls.push_back(formatText("rects #%02x%02x%02x %zu in %d,%d-%d,%d", colour.red, colour.green,
+                               colour.blue, rects.size(), bounds.left, bounds.top, bounds.right,
+                               bounds.bottom));
 }
 
 std::uint32_t HeadlessAudio::open(const std::string& fileName) {

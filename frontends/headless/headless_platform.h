@@ -97,6 +97,7 @@ class NullCanvas final : public Canvas {
     void drawTextRightAligned(int, int, const std::string&) override {}
     void drawPicture(int, int, int, bool) override {}
     void drawPicturePart(int, Rect, int, int, RasterOp) override {}
+    void fillRects(std::span<const Rect>, Colour) override {}
 };
 
 // Writes every drawing call down as one line, for tests.
@@ -109,6 +110,8 @@ class RecordingCanvas final : public Canvas {
     void drawTextRightAligned(int right, int y, const std::string& text) override;
     void drawPicture(int id, int x, int y, bool whiteTransparent) override;
     void drawPicturePart(int id, Rect source, int x, int y, RasterOp op) override;
+    // One line per call: the colour and the rectangles' count and bounds.
+    void fillRects(std::span<const Rect> rects, Colour colour) override;
 };
 
 // Every wave file opens; an effect started prints `sound N`, and its end (or the end of its

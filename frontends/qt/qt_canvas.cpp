@@ -29,9 +29,9 @@ QImage readPng(const QString& path) {
     return reader.read();
 }
 
-QtCanvas::QtCanvas(int scale)
+QtCanvas::QtCanvas(int scale, int surfaceWidth, int surfaceHeight)
     : scale_(std::clamp(scale, 1, 8)),
-      surface_(width * scale_, height * scale_, QImage::Format_RGB32),
+      surface_(surfaceWidth * scale_, surfaceHeight * scale_, QImage::Format_RGB32),
       font_(windowFont()) {
     surface_.fill(buttonFaceColor);
 }
@@ -48,6 +48,15 @@ void QtCanvas::fill(Rect r, Ink ink) {
     p.fillRect(QRect(r.left * scale_, r.top * scale_, (r.right - r.left) * scale_,
                      (r.bottom - r.top) * scale_),
                ink == Ink::Black ? Qt::black : Qt::white);
+}
+
+void QtCanvas::fillRects(std::span<const Rect> rects, Colour colour) {
+    QPainter p(&surface_);
+    const QColor c(colour.red, colour.green, colour.blue);
+    for (const Rect& r : rects)
+        p.fillRect(QRect(r.left * scale_, r.top * scale_, (r.right - r.left) * scale_,
+                         (r.bottom - r.top) * scale_),
+                   c);
 }
 
 void QtCanvas::drawTextAt(int x, int y, const QString& text) {

@@ -15,7 +15,7 @@ QString picturePath(int id);
 // image plug-in whether it can read it would load them all.
 QImage readPng(const QString& path);
 
-// The window's surface: one persistent image the game draws on directly, shown by the window's
+// A drawing surface: the window's, or a chart's of another size; one persistent image the game draws on directly, shown by the window's
 // paint event. At scale s every logical pixel is an s x s block, and pictures are enlarged by
 // repeating pixels, so the pixel art stays sharp and AND/OR drawing stays exact.
 class QtCanvas final : public Canvas {
@@ -23,7 +23,8 @@ class QtCanvas final : public Canvas {
     static constexpr int width = canvasWidth;
     static constexpr int height = canvasHeight;
 
-    explicit QtCanvas(int scale = 1);
+    explicit QtCanvas(int scale = 1, int surfaceWidth = canvasWidth,
+                      int surfaceHeight = canvasHeight);
 
     const QImage& surface() const { return surface_; }
     int scale() const { return scale_; }
@@ -34,6 +35,7 @@ class QtCanvas final : public Canvas {
     void drawTextRightAligned(int right, int y, const std::string& text) override;
     void drawPicture(int id, int x, int y, bool whiteTransparent) override;
     void drawPicturePart(int id, Rect source, int x, int y, RasterOp op) override;
+    void fillRects(std::span<const Rect> rects, Colour colour) override;
 
   private:
     // Decoded once: decoding a picture again on every tick would change nothing visible.

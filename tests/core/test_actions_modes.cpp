@@ -195,6 +195,7 @@ class RecordingCanvas : public Canvas {
     }
     void drawPicture(int, int, int, bool) override { calls.push_back("picture"); }
     void drawPicturePart(int, Rect, int, int, RasterOp) override { calls.push_back("part"); }
+    void fillRects(std::span<const Rect>, Colour) override { calls.push_back("rects"); }
 };
 
 TEST_F(ModeSwitching, PlatformRepaintTouchesNoControl) {

@@ -142,6 +142,7 @@ TEST_F(Orders, FullSlotsMessageOnOpeningAndGameRepaintsOnly) {
         void drawTextRightAligned(int, int, const std::string&) override {}
         void drawPicture(int, int, int, bool) override {}
         void drawPicturePart(int, Rect, int, int, RasterOp) override {}
+        void fillRects(std::span<const Rect>, Colour) override {}
     } canvas;
     hooks.calls.clear();
     panel.paintFromModels(canvas);

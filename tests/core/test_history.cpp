@@ -40,7 +40,7 @@ std::string readAll(const std::filesystem::path& path) {
 struct ShownStandings {
     int month = 0;
     int current = 0;
-    std::vector<std::string> fields;
+    Standings standings;
     PerCompany<long long> valueCents{};
 };
 
@@ -49,7 +49,7 @@ class StandingsWatcher final : public NoWindow {
     explicit StandingsWatcher(const Game& game) : game_(game) {}
     void showStandingsDialog() override {
         const GameState& s = game_.state;
-        ShownStandings shown{s.monthCounter, s.currentCompany, standingsFields(s), {}};
+        ShownStandings shown{s.monthCounter, s.currentCompany, standingsOf(s), {}};
         for (int c = 0; c < companyCount; ++c)
             shown.valueCents[c] = toCents(companyValue(s, c));
         seen.push_back(std::move(shown));
@@ -70,16 +70,12 @@ Game seededGame(NewGameOptions options, std::uint32_t seed) {
     return game;
 }
 
-std::string share(float value) {
-    return formatText("%4.1f%%", static_cast<double>(value));
-}
-
 TEST(History, SeededGameMatchesTheStandingsOfEveryMonth) {
     Game game = seededGame(NewGameOptions{}, 4711);
     StandingsWatcher watcher(game);
     game.hooks = &watcher;
     for (int press = 0; press < 120; ++press)
-        Button8Click(game);
+        endTurn(game);
 
     const GameHistory& h = game.history;
     ASSERT_EQ(h.months.size(), 121u) << "the start and 120 months";
@@ -93,13 +89,13 @@ TEST(History, SeededGameMatchesTheStandingsOfEveryMonth) {
         for (int c = 0; c < companyCount; ++c)
             EXPECT_EQ(r.firms[c].valueCents, shown.valueCents[c]) << shown.month << " firm " << c;
         const FirmMonth& own = r.firms[shown.current];
-        EXPECT_EQ(formatText("%lld l", own.capacity), shown.fields[8]) << shown.month;
-        EXPECT_EQ(formatText("%lld l", own.litresSold), shown.fields[10]) << shown.month;
-        EXPECT_EQ(share(own.share), shown.fields[12]) << shown.month;
+        EXPECT_EQ(own.capacity, shown.standings.own.capacity) << shown.month;
+        EXPECT_EQ(own.litresSold, shown.standings.own.sales) << shown.month;
+        EXPECT_EQ(own.share, shown.standings.own.share) << shown.month;
         float best = 0;
         for (int c = 0; c < companyCount; ++c)
             if (c != shown.current && r.firms[c].share > best) best = r.firms[c].share;
-        EXPECT_EQ(share(best), shown.fields[13]) << shown.month;
+        EXPECT_EQ(best, shown.standings.rival.share) << shown.month;
         someoneSold = someoneSold || best > 0;
         long long citySales = 0;
         for (const long long sold : r.humanCitySales[0])
@@ -118,7 +114,7 @@ TEST(History, FileKeepsEveryFigureAndStaysSmall) {
     game.ui.showStandings = 0;
     // Both players press, or one alone once the other went bankrupt.
     while (game.history.months.size() < 1001)
-        Button8Click(game);
+        endTurn(game);
     const GameHistory& h = game.history;
     ASSERT_EQ(h.months.size(), 1001u);
     EXPECT_GE(h.humans[1], 0);
@@ -135,7 +131,7 @@ TEST(History, AnotherGamesOrADamagedFileIsRefused) {
     NoWindow none;
     game.hooks = &none;
     for (int press = 0; press < 12; ++press)
-        Button8Click(game);
+        endTurn(game);
     const std::string bytes = encodeHistory(game.history, 77);
     ASSERT_TRUE(decodeHistory(bytes, 77));
 
@@ -169,7 +165,7 @@ struct HistoryWindowTest : ::testing::Test {
     HistoryWindowTest() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        window.FormCreate(3);
+        window.create(3);
         window.game().ui.showStandings = 0;
     }
     ~HistoryWindowTest() override { std::filesystem::remove_all(dir); }
@@ -177,21 +173,21 @@ struct HistoryWindowTest : ::testing::Test {
     std::string path(const char* name) const { return (dir / name).string(); }
     void months(int n) {
         for (int i = 0; i < n; ++i)
-            window.buttonClick(Button8);
+            window.buttonClick(endTurnButton);
     }
     void saveAs(const char* name) {
         files.queue(path(name));
-        window.menuClick(MenuItem::Saveas1);
+        window.menuClick(MenuCommand::SaveGameAs);
     }
     void open(const char* name) {
         files.queue(path(name));
-        window.menuClick(MenuItem::Open1);
+        window.menuClick(MenuCommand::OpenGame);
         out.str("");
     }
 };
 
 TEST_F(HistoryWindowTest, SavedGameTakesItsHistoryAlong) {
-    window.menuClick(MenuItem::New1);
+    window.menuClick(MenuCommand::NewGame);
     months(5);
     saveAs("game.vsg");
     ASSERT_TRUE(std::filesystem::exists(path("game.vsg-verlauf")));
@@ -205,7 +201,7 @@ TEST_F(HistoryWindowTest, SavedGameTakesItsHistoryAlong) {
 }
 
 TEST_F(HistoryWindowTest, ForeignOrDamagedHistoryIsIgnoredQuietly) {
-    window.menuClick(MenuItem::New1);
+    window.menuClick(MenuCommand::NewGame);
     months(4);
     saveAs("other.vsg");
     months(2);
@@ -227,7 +223,7 @@ TEST_F(HistoryWindowTest, ForeignOrDamagedHistoryIsIgnoredQuietly) {
             f << c.bytes;
         }
         files.queue(path("game.vsg"));
-        window.menuClick(MenuItem::Open1);
+        window.menuClick(MenuCommand::OpenGame);
         const std::string shown = out.str();
         out.str("");
         EXPECT_EQ(shown.find("message"), std::string::npos) << c.what << ": " << shown;

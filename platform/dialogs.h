@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/history_window.h"
+
 namespace volpara {
 
 enum class MessageIcon { Warning, Information };
@@ -35,6 +37,8 @@ class Dialogs {
     virtual void showDialog(DialogId dialog, const std::vector<std::string>& fields) = 0;
     // Shows the new-game dialog modally; the player's changes are written into the model.
     virtual void runNewGameDialog(NewGameDialogModel& dialog) = 0;
+    // Shows the history window modally, until the player closes it.
+    virtual void showHistory(HistoryWindow& window) = 0;
 };
 
 }  // namespace volpara

@@ -7,7 +7,7 @@ std::string loadFailedText(LoadOutcome outcome) {
                                                     : N_("Datei kann nicht geöffnet werden"));
 }
 
-std::string saveFailedText(WriteOutcome outcome) {
+std::string saveFailedReason(WriteOutcome outcome) {
     const char* reason = N_("Beim Schreiben der Datei ist ein Fehler aufgetreten.");
     switch (outcome) {
         case WriteOutcome::Written:
@@ -37,8 +37,12 @@ std::string saveFailedText(WriteOutcome outcome) {
                    "gemeinsamen Ordner.");
             break;
     }
+    return tr(reason);
+}
+
+std::string saveFailedText(WriteOutcome outcome) {
     return std::string(tr(N_("Der Spielstand konnte nicht gespeichert werden."))) + "\n" +
-           tr(reason);
+           saveFailedReason(outcome);
 }
 
 }  // namespace volpara

@@ -14,6 +14,9 @@ inline constexpr const char* fileErrorCaption = N_("Dateifehler");
 // The text for a load that did not give a game, in the chosen language.
 std::string loadFailedText(LoadOutcome outcome);
 
+// Why a write failed, in terms the player can act on.
+std::string saveFailedReason(WriteOutcome outcome);
+
 // The text for a failed save: what happened, and on a second line why.
 std::string saveFailedText(WriteOutcome outcome);
 

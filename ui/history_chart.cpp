@@ -4,7 +4,7 @@
 
 #include "state/text_format.h"
 #include "ui/calendar.h"
-#include "ui/history_window.h"
+#include "ui/history_chart.h"
 
 namespace volpara {
 
@@ -199,7 +199,7 @@ Axes axesFor(const GameHistory& h, Rect plot, Scale scale) {
     return {plot, scale, h.months.front().month, h.months.back().month};
 }
 
-std::size_t markedIndex(const GameHistory& h, const HistoryView& view) {
+std::size_t markedIndex(const GameHistory& h, const HistoryChartView& view) {
     if (view.markedMonth >= 0 && static_cast<std::size_t>(view.markedMonth) < h.months.size())
         return static_cast<std::size_t>(view.markedMonth);
     return h.months.size() - 1;
@@ -274,7 +274,7 @@ void drawLegendSample(Canvas& canvas, int x, int y, const FirmLineStyle& style, 
 }
 
 void drawFirmPage(Canvas& canvas, const GameHistory& h, const GameState& s,
-                  const HistoryView& view) {
+                  const HistoryChartView& view) {
     double low = 0, high = view.page == HistoryPage::Share ? 70 : 0;
     for (const MonthRecord& r : h.months)
         for (int c = 0; c < companyCount; ++c)
@@ -316,7 +316,7 @@ void drawFirmPage(Canvas& canvas, const GameHistory& h, const GameState& s,
     }
 }
 
-int cityFirmSlot(const GameHistory& h, const HistoryView& view) {
+int cityFirmSlot(const GameHistory& h, const HistoryChartView& view) {
     const int slot = h.humanSlot(view.cityFirm);
     return slot >= 0 ? slot : 0;
 }
@@ -335,7 +335,7 @@ Rect cityPlot(int k) {
 }
 
 void drawCityPage(Canvas& canvas, const GameHistory& h, const GameState& s,
-                  const HistoryView& view) {
+                  const HistoryChartView& view) {
     const int slot = cityFirmSlot(h, view);
     const int firm = h.humans[slot];
     const std::size_t marked = markedIndex(h, view);
@@ -384,13 +384,13 @@ FirmLineStyle firmLineStyle(int company) {
     return {firmColours[c], dashPatterns[c % dashPatterns.size()]};
 }
 
-bool firmShown(const GameHistory& history, const HistoryView& view, int company) {
+bool firmShown(const GameHistory& history, const HistoryChartView& view, int company) {
     if (company < 0 || company >= companyCount) return false;
     return history.humanSlot(company) >= 0 || view.ticked[static_cast<std::size_t>(company)];
 }
 
 void drawHistoryChart(Canvas& canvas, const GameHistory& history, const GameState& s,
-                      const HistoryView& view) {
+                      const HistoryChartView& view) {
     canvas.fillButtonFace({0, 0, historyChartWidth, historyChartHeight});
     canvas.drawText(8, 4, tr(pageInfo(view.page).title.data()));
     if (history.months.empty()) return;
@@ -402,7 +402,7 @@ void drawHistoryChart(Canvas& canvas, const GameHistory& history, const GameStat
         canvas.drawTextRightAligned(historyChartWidth - 8, 4, known);
 }
 
-int historyMonthAt(const GameHistory& history, const HistoryView& view, int x, int y) {
+int historyMonthAt(const GameHistory& history, const HistoryChartView& view, int x, int y) {
     if (history.months.empty()) return -1;
     const auto inside = [x, y](Rect r) {
         return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -417,7 +417,7 @@ int historyMonthAt(const GameHistory& history, const HistoryView& view, int x, i
 }
 
 std::vector<std::vector<std::string>> historyTable(const GameHistory& h, const GameState& s,
-                                                   const HistoryView& view) {
+                                                   const HistoryChartView& view) {
     std::vector<std::vector<std::string>> table;
     std::vector<std::string> heading = {tr("Monat")};
     if (view.page == HistoryPage::Cities) {

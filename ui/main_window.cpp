@@ -13,6 +13,7 @@
 #include "ui/calendar.h"
 #include "ui/dialogs.h"
 #include "ui/file_messages.h"
+#include "ui/history_window_model.h"
 #include "ui/map_view.h"
 #include "ui/new_game_dialog.h"
 
@@ -98,6 +99,9 @@ void MainWindow::menuClick(MenuCommand item) {
             break;
         case MenuCommand::HighScores:
             showHighScores();
+            break;
+        case MenuCommand::History:
+            showHistory();
             break;
         case MenuCommand::SoundOn:
             soundOn();
@@ -228,6 +232,11 @@ void MainWindow::exitGame() {
 void MainWindow::toggleStandings() {
     game_.ui.showStandings = game_.ui.showStandings == 1 ? 0 : 1;
     ticks_.standings = game_.ui.showStandings == 1;
+}
+
+void MainWindow::showHistory() {
+    HistoryWindowModel window(game_);
+    platform_.dialogs.showHistory(window);
 }
 
 void MainWindow::showHighScores() {

@@ -117,6 +117,7 @@ class MainWindow final : public GameHooks {
     void exitGame();
     void toggleStandings();
     void showHighScores();
+    void showHistory();
     void showHelpContents();
     void showInfo();
     void soundOn();

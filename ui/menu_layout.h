@@ -27,6 +27,7 @@ enum class MenuCommand {
     SoundOff,
     HelpContents,
     Info,
+    History,  // "Verlauf": the charts of the months gone by
 };
 
 enum class MenuRowKind { Menu, Command, Separator };
@@ -47,7 +48,7 @@ struct MenuRow {
 };
 
 // clang-format off
-inline constexpr std::array<MenuRow, 22> menuRows = {{
+inline constexpr std::array<MenuRow, 23> menuRows = {{
     {MenuRowKind::Menu,       "Game1",           N_("&Spiel"),            MenuCommand::None,                 false},
     {MenuRowKind::Command,    "New1",            N_("&Neu"),              MenuCommand::NewGame,              false},
     {MenuRowKind::Command,    "Open1",           N_("Ö&ffnen"),           MenuCommand::OpenGame,             false},
@@ -63,6 +64,7 @@ inline constexpr std::array<MenuRow, 22> menuRows = {{
     {MenuRowKind::Command,    "Bestopponent1",   N_("&Zwischenstand"),    MenuCommand::StandingsOnOff,       true},
     {MenuRowKind::Separator,  "N1",              "",                      MenuCommand::None,                 false},
     {MenuRowKind::Command,    "Highscore1",      N_("&Bestenliste"),      MenuCommand::HighScores,           false},
+    {MenuRowKind::Command,    "History1",        N_("&Verlauf"),          MenuCommand::History,              false},
     {MenuRowKind::Menu,       "Sound1",          N_("S&ound"),            MenuCommand::None,                 false},
     {MenuRowKind::Command,    "on1",             N_("an"),                MenuCommand::SoundOn,              true},
     {MenuRowKind::Command,    "off1",            N_("aus"),               MenuCommand::SoundOff,             true},
@@ -83,7 +85,7 @@ static_assert([] {
 }());
 static_assert([] {
     for (int item = static_cast<int>(MenuCommand::NewGame);
-         item <= static_cast<int>(MenuCommand::Info); ++item) {
+         item <= static_cast<int>(MenuCommand::History); ++item) {
         int rows = 0;
         for (const MenuRow& row : menuRows)
             rows += row.kind == MenuRowKind::Command && static_cast<int>(row.command) == item;

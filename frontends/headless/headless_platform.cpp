@@ -75,6 +75,12 @@ void HeadlessDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
     dialog.accepted = answer.cancel ? 0 : 1;
 }
 
+void HeadlessDialogs::showHistory(HistoryWindow& window) {
+    out_.line("history " + quoted(window.caption()));
+    for (const std::vector<std::string>& row : window.table())
+        out_.line("row" + fieldList(row));
+}
+
 std::optional<std::string> HeadlessFileDialogs::next() {
     if (hasNext_) {
         hasNext_ = false;

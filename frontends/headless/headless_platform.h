@@ -37,6 +37,8 @@ class HeadlessDialogs final : public Dialogs {
     bool question(const std::string& caption, const std::string& text) override;
     void showDialog(DialogId dialog, const std::vector<std::string>& fields) override;
     void runNewGameDialog(NewGameDialogModel& dialog) override;
+    // Prints `history` and the figures of its first page as they would be read out.
+    void showHistory(HistoryWindow& window) override;
 
     void queueAnswer(bool yes) { answers_.push_back(yes); }
     void dropAnswers() { answers_.clear(); }

@@ -5,6 +5,7 @@
 
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_dialogs.h"
+#include "frontends/qt/history_dialog.h"
 #include "frontends/qt/qt_text.h"
 #include "ui/box_texts.h"
 
@@ -87,6 +88,11 @@ void QtDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
         return;
     }
     newGame->run(dialog);
+}
+
+void QtDialogs::showHistory(HistoryWindow& window) {
+    HistoryDialog dialog(window, owner_);
+    dialog.exec();
 }
 
 }  // namespace volpara

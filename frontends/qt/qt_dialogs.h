@@ -29,6 +29,7 @@ class QtDialogs final : public Dialogs {
     bool question(const std::string& caption, const std::string& text) override;
     void showDialog(DialogId dialog, const std::vector<std::string>& fields) override;
     void runNewGameDialog(NewGameDialogModel& dialog) override;
+    void showHistory(HistoryWindow& window) override;
 
   private:
     // Made on the first call; null once its owner has taken it down.

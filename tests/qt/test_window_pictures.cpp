@@ -7,6 +7,7 @@
 // committing. A picture that differs is written beside the test as NAME.actual.png.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_window.h"
+#include "frontends/qt/history_dialog.h"
 #include "modal_driver.h"
 
 using volpara::test::ModalDriver;
@@ -115,6 +117,7 @@ class WindowPicturesTest : public QObject {
     void gameOnEachMap_data();
     void gameOnEachMap();
     void dialogs();
+    void historyCharts();
 
   private:
     QTemporaryDir home_;
@@ -195,6 +198,52 @@ void WindowPicturesTest::dialogs() {
     }
     QVERIFY(about && about->isVisible());
     COMPARE_WITH_PICTURE(taken(about), QStringLiteral("dialog-about"));
+}
+
+}  // namespace volpara
+
+
+namespace volpara {
+
+// A seeded game of 40 months without the standings in between, then "Verlauf": the chart of
+// each page as the core draws it. The browser's test draws the same game's charts.
+void WindowPicturesTest::historyCharts() {
+    GameWindow window(24, 1, GameWindow::Ticks::Caller);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ModalDriver driver;
+    startGame(window, driver, 1);
+    window.findChild<QAction*>("Bestopponent1")->trigger();
+    for (int month = 0; month < 40; ++month)
+        window.findChild<QPushButton*>("Button8")->click();
+
+    QStringList wrong;
+    driver.then([&wrong](QWidget* box) {
+        auto* chart =
+            dynamic_cast<HistoryChart*>(box->findChild<QWidget*>(QStringLiteral("HistoryChart")));
+        if (!chart) {
+            wrong << QStringLiteral("no chart");
+        } else {
+            const auto take = [&](const char* page, const char* picture) {
+                if (page) box->findChild<QPushButton*>(page)->click();
+                const QString w = compareWithPicture(chart->canvas().surface(), QString::fromLatin1(picture));
+                if (!w.isEmpty()) wrong << w;
+            };
+            take(nullptr, "history-value");
+            // A month pointed at shows its figures; a computer firm unticked leaves the chart.
+            QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), QPointF(200, 150),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(chart, &move);
+            for (QCheckBox* tick : box->findChildren<QCheckBox*>())
+                if (tick->isEnabled() && tick->objectName() != QStringLiteral("Firm5"))
+                    tick->click();
+            take("SharePage", "history-share");
+            take("CitiesPage", "history-cities");
+        }
+        ModalDriver::press(box, QStringLiteral("Schließen"));
+    });
+    window.findChild<QAction*>("History1")->trigger();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 }  // namespace volpara

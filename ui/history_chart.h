@@ -12,9 +12,8 @@
 
 namespace volpara {
 
-// "Statistik → Verlauf": line charts of the months gone by. The core draws the chart; a
-// front-end hosts it in a window with the page choice, a tick per computer firm, "Als CSV
-// speichern" and the figures as a table for screen readers.
+// "Statistik → Verlauf": line charts of the months gone by, drawn by the core; a front-end
+// hosts them (HistoryWindow).
 enum class HistoryPage { Value, Share, Sales, Money, Cities };
 
 struct HistoryPageInfo {
@@ -46,7 +45,7 @@ inline constexpr int historyChartHeight = 360;
 // What the window shows: the page, which computer firms are ticked (the human firms always
 // show), the month the player pointed at (-1: the last one), and whose cities the city page
 // shows (a human firm; another value means the first human firm).
-struct HistoryView {
+struct HistoryChartView {
     HistoryPage page = HistoryPage::Value;
     PerCompany<bool> ticked = [] {
         PerCompany<bool> all{};
@@ -65,18 +64,18 @@ struct FirmLineStyle {
 };
 FirmLineStyle firmLineStyle(int company);
 
-bool firmShown(const GameHistory& history, const HistoryView& view, int company);
+bool firmShown(const GameHistory& history, const HistoryChartView& view, int company);
 
 void drawHistoryChart(Canvas& canvas, const GameHistory& history, const GameState& s,
-                      const HistoryView& view);
+                      const HistoryChartView& view);
 
 // The index in history.months of the month under the chart's pixel (x, y), for hover and
 // click; -1 outside the charts.
-int historyMonthAt(const GameHistory& history, const HistoryView& view, int x, int y);
+int historyMonthAt(const GameHistory& history, const HistoryChartView& view, int x, int y);
 
 // The chart's figures as a table, for screen readers: a heading row, then one row per month.
 std::vector<std::vector<std::string>> historyTable(const GameHistory& history, const GameState& s,
-                                                   const HistoryView& view);
+                                                   const HistoryChartView& view);
 
 // "Die Zahlen sind ab März 1752 bekannt." for a game loaded without its history; empty when
 // the figures go back to the game's first month.

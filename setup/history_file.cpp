@@ -1,6 +1,5 @@
 #include "setup/history_file.h"
 
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -17,6 +16,18 @@ constexpr std::size_t historyFileLimit = 64u << 20;
 constexpr std::size_t savedGameFileLimit = 1u << 20;
 // The fewest bytes a month takes: every figure's difference in one byte, a share in four.
 constexpr std::size_t smallestMonth = 1 + companyCount * (1 + 4 + 1 + 1 + 1) + cityCount;
+
+// A float's bits, so a share comes back exactly as it was recorded.
+std::uint32_t floatBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+float bitsFloat(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 std::uint64_t fnv(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325u;
@@ -105,7 +116,7 @@ void encodeMonth(Encoder& e, const MonthRecord& r, const GameHistory& h, Previou
     for (int c = 0; c < companyCount; ++c) {
         const FirmMonth& f = r.firms[c];
         e.delta(f.valueCents, p.firm[c][0]);
-        e.fixed(std::bit_cast<std::uint32_t>(f.share), 4);
+        e.fixed(floatBits(f.share), 4);
         e.delta(f.litresSold, p.firm[c][1]);
         e.delta(f.moneyCents, p.firm[c][2]);
         e.delta(f.capacity, p.firm[c][3]);
@@ -125,7 +136,7 @@ bool decodeMonth(Decoder& d, MonthRecord& r, const GameHistory& h, Previous& p) 
         std::uint64_t share = 0;
         if (!d.delta(p.firm[c][0]) || !d.fixed(share, 4)) return false;
         f.valueCents = p.firm[c][0];
-        f.share = std::bit_cast<float>(static_cast<std::uint32_t>(share));
+        f.share = bitsFloat(static_cast<std::uint32_t>(share));
         if (!std::isfinite(f.share)) return false;
         if (!d.delta(p.firm[c][1]) || !d.delta(p.firm[c][2]) || !d.delta(p.firm[c][3]))
             return false;
@@ -148,7 +159,7 @@ bool decodeMonth(Decoder& d, MonthRecord& r, const GameHistory& h, Previous& p) 
 }  // namespace
 
 std::string historyPathFor(const std::string& savedGamePath) {
-    return savedGamePath + "-verlauf";
+    return savedGamePath + std::string(historyFileSuffix);
 }
 
 std::uint64_t savedGameHash(std::string_view savedGameBytes) {

@@ -12,6 +12,7 @@ namespace volpara {
 
 // The history is kept beside a saved game, never in it, so saved games keep their format:
 // "NAME.vsg" has its figures in "NAME.vsg-verlauf".
+inline constexpr std::string_view historyFileSuffix = "-verlauf";
 std::string historyPathFor(const std::string& savedGamePath);
 
 // Names the contents of a saved game, so a history file is read only for the game it was

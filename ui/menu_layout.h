@@ -29,6 +29,8 @@ enum class MenuCommand {
     Info,
     History,  // "Verlauf": the charts of the months gone by
 };
+inline constexpr MenuCommand firstMenuCommand = MenuCommand::NewGame;
+inline constexpr MenuCommand lastMenuCommand = MenuCommand::History;
 
 enum class MenuRowKind { Menu, Command, Separator };
 
@@ -84,8 +86,8 @@ static_assert([] {
     return true;
 }());
 static_assert([] {
-    for (int item = static_cast<int>(MenuCommand::NewGame);
-         item <= static_cast<int>(MenuCommand::History); ++item) {
+    for (int item = static_cast<int>(firstMenuCommand); item <= static_cast<int>(lastMenuCommand);
+         ++item) {
         int rows = 0;
         for (const MenuRow& row : menuRows)
             rows += row.kind == MenuRowKind::Command && static_cast<int>(row.command) == item;

@@ -2,10 +2,12 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "frontends/web/page_json.h"
+#include "frontends/web/web_canvas.h"
 #include "state/language.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
@@ -24,6 +26,23 @@ EM_ASYNC_JS(int, pageMessageBox, (const char* shape), {
 EM_ASYNC_JS(char*, pageRunDialog, (const char* shape), {
     const answer = await Module.page.dialogs.run(JSON.parse(UTF8ToString(shape)));
     return allocateUTF8(answer);
+});
+EM_JS(void, pageHistoryOpen, (const char* shape), {
+    Module.page.history.open(JSON.parse(UTF8ToString(shape)));
+});
+EM_JS(void, pageHistoryTable, (const char* rows), {
+    Module.page.history.showTable(JSON.parse(UTF8ToString(rows)));
+});
+// The player's next doing in the history window, one line: "page N", "tick FIRM 0|1",
+// "point X Y", "csv" or "close".
+EM_ASYNC_JS(char*, pageHistoryNext, (), {
+    return allocateUTF8(await Module.page.history.next());
+});
+EM_JS(void, pageHistoryClose, (), {
+    Module.page.history.close();
+});
+EM_JS(void, pageDownload, (const char* name, const char* text, const char* type), {
+    Module.page.history.download(UTF8ToString(name), UTF8ToString(text), UTF8ToString(type));
 });
 // clang-format on
 
@@ -117,7 +136,70 @@ std::string yesNoButtons() {
     return "[" + jsonText(yesCaption) + "," + jsonText(noCaption) + "]";
 }
 
+std::string historyJson(const HistoryWindow& window) {
+    const std::vector<std::string> names = window.pageNames();
+    const std::vector<std::string> captions = window.pageCaptions();
+    std::string pages = "[";
+    for (std::size_t i = 0; i < captions.size() && i < names.size(); ++i) {
+        if (i > 0) pages += ',';
+        pages += formatText("{\"name\":%s,\"caption\":%s}", jsonString(names[i]).c_str(),
+                            jsonString(captions[i]).c_str());
+    }
+    pages += ']';
+    const std::string firms = jsonArray(window.firms(), [](const HistoryWindow::Firm& f) {
+        return formatText("{\"company\":%d,\"name\":%s,\"always\":%s,\"ticked\":%s}",
+                          f.company, jsonString(f.name).c_str(), jsonBool(f.alwaysShown),
+                          jsonBool(f.ticked));
+    });
+    return formatText(
+        "{\"caption\":%s,\"width\":%d,\"height\":%d,\"page\":%d,\"pages\":%s,\"firms\":%s,"
+        "\"csv\":%s,\"close\":%s}",
+        jsonString(window.caption()).c_str(), window.chartWidth(), window.chartHeight(),
+        window.page(), pages.c_str(), firms.c_str(), jsonString(window.csvCaption()).c_str(),
+        jsonString(window.closeCaption()).c_str());
+}
+
+std::string tableJson(const std::vector<std::vector<std::string>>& rows) {
+    return jsonArray(rows, [](const std::vector<std::string>& row) {
+        return jsonArray(row, [](const std::string& cell) { return jsonString(cell); });
+    });
+}
+
 }  // namespace
+
+void WebDialogs::showHistory(HistoryWindow& window) {
+    pageHistoryOpen(historyJson(window).c_str());
+    WebCanvas chart(WebCanvas::Surface::HistoryChart);
+    bool redraw = true;
+    while (true) {
+        if (redraw) {
+            window.paintChart(chart);
+            pageHistoryTable(tableJson(window.table()).c_str());
+        }
+        char* next = pageHistoryNext();
+        const std::string event = next ? next : "close";
+        std::free(next);
+        int a = 0;
+        int b = 0;
+        if (std::sscanf(event.c_str(), "page %d", &a) == 1) {
+            window.choosePage(a);
+            redraw = true;
+        } else if (std::sscanf(event.c_str(), "tick %d %d", &a, &b) == 2) {
+            window.tickFirm(a, b != 0);
+            redraw = true;
+        } else if (std::sscanf(event.c_str(), "point %d %d", &a, &b) == 2) {
+            // Only the chart changes; the table stays as it is.
+            if (window.pointAt(a, b)) window.paintChart(chart);
+            redraw = false;
+        } else if (event == "csv") {
+            pageDownload(window.csvFileName().c_str(), window.csv().c_str(), "text/csv");
+            redraw = false;
+        } else {
+            break;
+        }
+    }
+    pageHistoryClose();
+}
 
 void WebDialogs::message(MessageIcon icon, const std::string& caption, const std::string& text) {
     const std::string buttons = "[" + jsonText(okCaption) + "]";

@@ -15,6 +15,9 @@ class WebDialogs final : public Dialogs {
     void runNewGameDialog(NewGameDialogModel& dialog) override;
     // A Yes/No box with the warning icon and "Nein" as the default; true for "Ja".
     bool askWarning(const std::string& caption, const std::string& text);
+    // The page shows the window; the core draws its chart after each of the player's doings,
+    // which the page hands over one at a time while the game's stack waits.
+    void showHistory(HistoryWindow& window) override;
 };
 
 }  // namespace volpara::web

@@ -11,6 +11,7 @@
 #include "frontends/web/page_json.h"
 #include "frontends/web/web_game.h"
 #include "platform/canvas.h"
+#include "setup/history_file.h"
 #include "setup/saved_game.h"
 #include "state/language.h"
 #include "state/text_format.h"
@@ -34,10 +35,13 @@ EM_ASYNC_JS(unsigned, pagePrepare, (const char* pictures, const char* limits), {
 // clang-format on
 
 // The sizes the page holds to: the game's drawing surface, and the largest file that can be a
-// saved game, beyond which an upload is not read (the game then refuses it as too large).
+// saved game, beyond which an upload is not read (the game then refuses it as too large), and
+// the ending of the files that keep a saved game's history, which are no games to offer.
 std::string limitsJson() {
-    return formatText("{\"surfaceWidth\":%d,\"surfaceHeight\":%d,\"savedGameBytes\":%zu}",
-                      canvasWidth, canvasHeight, savedGameFileLimit);
+    return formatText(
+        "{\"surfaceWidth\":%d,\"surfaceHeight\":%d,\"savedGameBytes\":%zu,\"historySuffix\":%s}",
+        canvasWidth, canvasHeight, savedGameFileLimit,
+        jsonString(std::string(historyFileSuffix)).c_str());
 }
 
 }  // namespace

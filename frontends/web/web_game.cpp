@@ -164,7 +164,7 @@ void WebGame::buttonClick(int control) {
 }
 
 void WebGame::menuClick(int item) {
-    if (item < static_cast<int>(MenuCommand::NewGame) || item > static_cast<int>(MenuCommand::Info))
+    if (item < static_cast<int>(firstMenuCommand) || item > static_cast<int>(lastMenuCommand))
         return;
     run([&] { core_.menuClick(static_cast<MenuCommand>(item)); });
 }

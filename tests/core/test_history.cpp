@@ -17,6 +17,7 @@
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
 #include "ui/dialogs.h"
+#include "ui/history_chart.h"
 #include "ui/history_csv.h"
 #include "ui/main_window.h"
 
@@ -193,6 +194,7 @@ TEST_F(HistoryWindowTest, SavedGameTakesItsHistoryAlong) {
     ASSERT_TRUE(std::filesystem::exists(path("game.vsg-verlauf")));
     const GameHistory saved = window.game().history;
     ASSERT_EQ(saved.months.size(), 6u);
+    EXPECT_EQ(historyKnownFromText(saved, window.game().state), "") << "known from the start";
 
     months(3);
     out.str("");
@@ -230,6 +232,9 @@ TEST_F(HistoryWindowTest, ForeignOrDamagedHistoryIsIgnoredQuietly) {
         const GameHistory& h = window.game().history;
         ASSERT_EQ(h.months.size(), 1u) << c.what;
         EXPECT_EQ(h.firstMonth(), window.game().state.monthCounter) << c.what;
+        EXPECT_EQ(historyKnownFromText(h, window.game().state),
+                  "Die Zahlen sind ab Juli 1750 bekannt.")
+            << c.what;
         EXPECT_EQ(readAll(path("game.vsg-verlauf")), c.bytes) << c.what << ": left as it was";
     }
 }

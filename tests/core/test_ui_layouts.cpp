@@ -29,6 +29,7 @@ TEST(UiLayouts, MenuNamesFindTheirCommands) {
         {"MarketShares1", MenuCommand::MarketShares},
         {"Bestopponent1", MenuCommand::StandingsOnOff},
         {"Highscore1", MenuCommand::HighScores},
+        {"History1", MenuCommand::History},
         {"on1", MenuCommand::SoundOn},
         {"off1", MenuCommand::SoundOff},
         {"Contents1", MenuCommand::HelpContents},

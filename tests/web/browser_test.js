@@ -162,6 +162,53 @@ async function compareWithDesktop(page, {picture, seed, map, button}, base) {
   assert.strictEqual(wrong, 0, `${picture}: ${wrong} pixels differ from the desktop's, the first at ${first}`);
 }
 
+// The charts of "Verlauf" after the desktop's seeded game of 40 months: the same drawing of
+// the core, pixel for pixel.
+async function historyCharts(page, base) {
+  await load(page, `${base}?lang=de&seed=24`);
+  await newGame(page, {map: 1, name: 'Anna'});
+  await menu(page, 't', 'z');
+  for (let month = 0; month < 40; ++month) await press(page, 'Button8');
+  await menu(page, 't', 'v');
+  // The core has drawn everything the page handed it and waits for the next doing.
+  const settled = 'volpara.history.dialog && volpara.history.wake && !volpara.history.queue.length';
+  await page.waitFor(settled).catch(async (e) => {
+    throw new Error(e.message + ' ' + await page.evaluate('JSON.stringify({dialog: !!volpara.history.dialog, wake: !!volpara.history.wake, queue: volpara.history.queue, open: Array.from(document.querySelectorAll("dialog[open]"), (d) => d.textContent.slice(0, 80))})'));
+  });
+  const compare = async (picture) => {
+    await page.waitFor(settled);
+    const data = await page.evaluate('document.getElementById("history-chart").toDataURL("image/png").slice(22)');
+    const shown = decodePng(Buffer.from(data, 'base64'));
+    const expected = decodePng(fs.readFileSync(path.join(picturesFolder, picture + '.png')));
+    assert.strictEqual(`${shown.width}x${shown.height}`, `${expected.width}x${expected.height}`, picture);
+    let wrong = 0, first = null;
+    for (let y = 0; y < expected.height; ++y) {
+      for (let x = 0; x < expected.width; ++x) {
+        if (shown.pixel(x, y) !== expected.pixel(x, y) && wrong++ === 0) first = [x, y];
+      }
+    }
+    if (wrong > 0) fs.writeFileSync(`${picture}.browser.png`, Buffer.from(data, 'base64'));
+    assert.strictEqual(wrong, 0, `${picture}: ${wrong} pixels differ from the desktop's, the first at ${first}`);
+  };
+  await compare('history-value');
+  await page.evaluate(`(() => {
+    const chart = document.getElementById('history-chart');
+    const r = chart.getBoundingClientRect();
+    chart.dispatchEvent(new MouseEvent('mousemove', {clientX: r.left + 200.5 * r.width / chart.width, clientY: r.top + 150.5 * r.height / chart.height}));
+    for (const box of document.querySelectorAll('#history .ticks input')) {
+      if (!box.disabled && box.dataset.name !== 'Firm5') box.click();
+    }
+    document.querySelector('#history [data-name="SharePage"]').click();
+  })()`);
+  await compare('history-share');
+  await page.evaluate('document.querySelector(\'#history [data-name="CitiesPage"]\').click()');
+  await compare('history-cities');
+  const table = await page.evaluate('Array.from(document.querySelectorAll("#history-figures tr"), (r) => r.cells.length)');
+  assert.strictEqual(table.length, 42, 'a heading and the start and 40 months in the figures');
+  await page.click('#history .row button.default');
+  await page.waitFor('!volpara.history.dialog && !volpara.game.busy');
+}
+
 // The browser's languages choose the game's; the switch beside the window starts it anew in
 // another.
 async function languages(page, base) {
@@ -612,6 +659,7 @@ async function playSaveReloadOpen(page, base) {
     // The desktop's pictures are at a scale of 1.
     await page.evaluate('localStorage.setItem("volpara-whole-scales", "1")');
     for (const start of seededStarts) await compareWithDesktop(page, start, base);
+    await historyCharts(page, base);
     await page.evaluate('localStorage.removeItem("volpara-whole-scales")');
     await playSaveReloadOpen(page, base);
     await helpSound(page);

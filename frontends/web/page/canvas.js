@@ -53,6 +53,14 @@ export const canvas = {
     this.ctx.fillRect(left, top, right - left, bottom - top);
   },
 
+  // Rectangles in one colour, four numbers each: left, top, right, bottom.
+  fillRects(rects, red, green, blue) {
+    this.ctx.fillStyle = `rgb(${red},${green},${blue})`;
+    for (let i = 0; i + 3 < rects.length; i += 4) {
+      this.ctx.fillRect(rects[i], rects[i + 1], rects[i + 2] - rects[i], rects[i + 3] - rects[i + 1]);
+    }
+  },
+
   textWidth(text) {
     this.ctx.font = this.font;
     return Math.round(this.ctx.measureText(text).width);

@@ -7,6 +7,7 @@ import {dialogs} from './dialogs.js';
 import {files} from './files.js';
 import {game} from './game.js';
 import {helpViewer} from './help_viewer.js';
+import {history} from './history.js';
 import {takeLanguage} from './language_switch.js';
 import {listenOnMap} from './map_input.js';
 import {menuBar} from './menu_bar.js';
@@ -18,7 +19,7 @@ import {boxTexts, languageWishes, pickPageLanguage, takeBoxTexts, tr} from './te
 import {keepFitted} from './zoom.js';
 
 // What the browser test and a developer's console look at: `await import('./main.js')`.
-export {audio, core, dialogs, game, storage, strip};
+export {audio, core, dialogs, game, history, storage, strip};
 
 let limits = null;       // the sizes the game sends
 
@@ -30,6 +31,7 @@ function tellStorageProblem(text) {
 async function prepare(pictures, sizes) {
   limits = sizes;
   storage.largestSavedGame = limits.savedGameBytes;
+  storage.historySuffix = limits.historySuffix;
   const map = document.getElementById('map');
   map.width = limits.surfaceWidth;
   map.height = limits.surfaceHeight;
@@ -50,7 +52,9 @@ async function prepare(pictures, sizes) {
 }
 
 core.page = {
-  audio, canvas, dialogs, files, mirror, languageWishes, takeLanguage, prepare,
+  audio, canvas, dialogs, files, mirror, languageWishes, takeLanguage, prepare, history,
+  // Where the core draws: 0 the window, 1 the history's chart.
+  surface: (which) => (which === 1 ? history.canvas : canvas),
   help: helpViewer,
   setCaption: (caption) => game.setCaption(caption),
   setTimer: (interval) => game.setTimer(interval),

@@ -76,6 +76,8 @@ export const storage = {
     return this.syncing;
   },
 
+  historySuffix: null,  // a stored game's history beside it, which is no game
+
   // The stored games, newest first.
   storedGames() {
     let names = [];
@@ -83,6 +85,7 @@ export const storage = {
     const games = [];
     for (const name of names) {
       if (name === '.' || name === '..') continue;
+      if (this.historySuffix && name.endsWith(this.historySuffix)) continue;
       const stat = core.FS.stat(this.saves + '/' + name);
       if (!core.FS.isDir(stat.mode)) games.push({name, date: stat.mtime});
     }

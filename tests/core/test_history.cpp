@@ -153,7 +153,7 @@ struct HistoryWindowTest : ::testing::Test {
     std::ostringstream out;
     headless::Transcript transcript{out};
     headless::HeadlessDialogs dialogs{transcript};
-    headless::HeadlessFileDialogs files;
+    headless::HeadlessFileDialogs files{dialogs};
     headless::HeadlessHelp help{transcript};
     headless::NullCanvas canvas;
     headless::HeadlessAudio audio{&transcript};

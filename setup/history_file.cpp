@@ -49,7 +49,8 @@ class Encoder {
         const std::uint64_t d =
             static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(previous);
         previous = value;
-        std::uint64_t zigzag = (d << 1) ^ (static_cast<std::int64_t>(d) < 0 ? ~std::uint64_t{0} : 0);
+        std::uint64_t zigzag =
+            (d << 1) ^ (static_cast<std::int64_t>(d) < 0 ? ~std::uint64_t{0} : 0);
         while (zigzag >= 0x80) {
             byte(static_cast<unsigned char>(zigzag | 0x80));
             zigzag >>= 7;

@@ -1,10 +1,11 @@
+#include "ui/history_chart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "state/text_format.h"
 #include "ui/calendar.h"
-#include "ui/history_chart.h"
 
 namespace volpara {
 
@@ -170,10 +171,9 @@ struct Axes {
 
     int x(int month) const {
         const long long span = std::max(1, lastMonth - firstMonth);
-        return plot.left +
-               static_cast<int>((static_cast<long long>(month - firstMonth) *
-                                 (plot.right - 1 - plot.left)) /
-                                span);
+        return plot.left + static_cast<int>((static_cast<long long>(month - firstMonth) *
+                                             (plot.right - 1 - plot.left)) /
+                                            span);
     }
     int y(double value) const {
         const double t = (value - scale.low) / (scale.high - scale.low);
@@ -220,7 +220,8 @@ void drawMonthAxis(Canvas& canvas, const Axes& a, const GameState& s, int labelY
         if ((m - 1) % 12 != 0 || (date.year - 1750) % years != 0) continue;
         const int x = a.x(m);
         ticks.push_back({x, a.plot.bottom, x + 1, a.plot.bottom + 3});
-        if (x + 30 <= historyChartWidth) canvas.drawText(x - 12, labelY, formatText("%d", date.year));
+        if (x + 30 <= historyChartWidth)
+            canvas.drawText(x - 12, labelY, formatText("%d", date.year));
     }
     canvas.fillRects(ticks, black);
 }
@@ -236,9 +237,9 @@ void drawValueAxis(Canvas& canvas, const Axes& a, HistoryPage page) {
         grid.push_back({a.plot.left + 1, y, a.plot.right - 1, y + 1});
         ticks.push_back({a.plot.left - 3, y, a.plot.left, y + 1});
         const long long whole = std::llround(value);
-        canvas.drawTextRightAligned(a.plot.left - 5, y - lineHeight / 2,
-                                    page == HistoryPage::Share ? formatText("%lld %%", whole)
-                                                               : formatText("%lld", whole));
+        canvas.drawTextRightAligned(
+            a.plot.left - 5, y - lineHeight / 2,
+            page == HistoryPage::Share ? formatText("%lld %%", whole) : formatText("%lld", whole));
     }
     canvas.fillRects(grid, gridGrey);
     canvas.fillRects(ticks, black);

@@ -51,8 +51,8 @@ std::string historyCsv(const GameHistory& history, const GameState& s) {
     for (const int human : history.humans) {
         if (human < 0 || human >= companyCount) continue;
         for (int k = 0; k < cityCount; ++k)
-            heading.push_back(formatText(tr("%s: Verkauf in %s (l)"),
-                                         s.companyName[human].c_str(), s.cityName[k].c_str()));
+            heading.push_back(formatText(tr("%s: Verkauf in %s (l)"), s.companyName[human].c_str(),
+                                         s.cityName[k].c_str()));
     }
     for (int k = 0; k < cityCount; ++k)
         heading.push_back(formatText(tr("Nachfrage in %s (l)"), s.cityName[k].c_str()));

@@ -44,8 +44,7 @@ std::vector<HistoryWindow::Firm> HistoryWindowModel::firms() const {
     std::vector<Firm> firms;
     for (int c = 0; c < companyCount; ++c) {
         const bool human = game_.history.humanSlot(c) >= 0;
-        firms.push_back({c, game_.state.companyName[c], human,
-                         firmShown(game_.history, view_, c)});
+        firms.push_back({c, game_.state.companyName[c], human, firmShown(game_.history, view_, c)});
     }
     return firms;
 }

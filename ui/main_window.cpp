@@ -38,8 +38,7 @@ GameHistory historyOfLoadedGame(const GameState& s, std::optional<GameHistory> k
     if (!kept || kept->humans != fresh.humans ||
         (!kept->months.empty() && kept->months.back().month > s.monthCounter))
         return fresh;
-    if (kept->months.empty() || kept->months.back().month < s.monthCounter)
-        recordMonth(s, *kept);
+    if (kept->months.empty() || kept->months.back().month < s.monthCounter) recordMonth(s, *kept);
     return std::move(*kept);
 }
 
@@ -280,10 +279,9 @@ void MainWindow::updateWindowTitle() {
     const GameState& s = game_.state;
     // In 64 bits: a counter an edited file set to the int's limit must not overflow here.
     const CalendarDate date = calendarDate(s, s.monthCounter);
-    caption_ = formatText(tr("VOLPARA! - %s in %s, %s %d"),
-                          nameAt(s.companyName, s.currentCompany).c_str(),
-                          nameAt(s.cityName, s.selectedCity).c_str(), date.month.c_str(),
-                          date.year);
+    caption_ = formatText(
+        tr("VOLPARA! - %s in %s, %s %d"), nameAt(s.companyName, s.currentCompany).c_str(),
+        nameAt(s.cityName, s.selectedCity).c_str(), date.month.c_str(), date.year);
     platform_.window.setCaption(caption_);
 }
 

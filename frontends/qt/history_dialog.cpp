@@ -20,9 +20,7 @@
 namespace volpara {
 
 HistoryChart::HistoryChart(HistoryWindow& window, QWidget* parent)
-    : QWidget(parent),
-      window_(window),
-      canvas_(1, window.chartWidth(), window.chartHeight()) {
+    : QWidget(parent), window_(window), canvas_(1, window.chartWidth(), window.chartHeight()) {
     setObjectName(QStringLiteral("HistoryChart"));
     setFixedSize(window.chartWidth(), window.chartHeight());
     setMouseTracking(true);
@@ -144,14 +142,12 @@ void HistoryDialog::fillTable() {
 }
 
 void HistoryDialog::saveCsv() {
-    const QString suggested =
-        QDir(savedGamesFolder()).filePath(toQString(window_.csvFileName()));
+    const QString suggested = QDir(savedGamesFolder()).filePath(toQString(window_.csvFileName()));
     const QString path = QFileDialog::getSaveFileName(this, toQString(window_.csvCaption()),
                                                       suggested, QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;
     const std::string wrong = window_.saveCsv(path.toStdString());
-    if (!wrong.empty())
-        QMessageBox::warning(this, translated(fileErrorCaption), toQString(wrong));
+    if (!wrong.empty()) QMessageBox::warning(this, translated(fileErrorCaption), toQString(wrong));
 }
 
 }  // namespace volpara

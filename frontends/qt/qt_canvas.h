@@ -15,9 +15,10 @@ QString picturePath(int id);
 // image plug-in whether it can read it would load them all.
 QImage readPng(const QString& path);
 
-// A drawing surface: the window's, or a chart's of another size; one persistent image the game draws on directly, shown by the window's
-// paint event. At scale s every logical pixel is an s x s block, and pictures are enlarged by
-// repeating pixels, so the pixel art stays sharp and AND/OR drawing stays exact.
+// A drawing surface: the window's, or a chart's of another size; one persistent image the game
+// draws on directly, shown by the window's paint event. At scale s every logical pixel is an s x s
+// block, and pictures are enlarged by repeating pixels, so the pixel art stays sharp and AND/OR
+// drawing stays exact.
 class QtCanvas final : public Canvas {
   public:
     static constexpr int width = canvasWidth;

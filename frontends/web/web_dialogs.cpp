@@ -147,9 +147,8 @@ std::string historyJson(const HistoryWindow& window) {
     }
     pages += ']';
     const std::string firms = jsonArray(window.firms(), [](const HistoryWindow::Firm& f) {
-        return formatText("{\"company\":%d,\"name\":%s,\"always\":%s,\"ticked\":%s}",
-                          f.company, jsonString(f.name).c_str(), jsonBool(f.alwaysShown),
-                          jsonBool(f.ticked));
+        return formatText("{\"company\":%d,\"name\":%s,\"always\":%s,\"ticked\":%s}", f.company,
+                          jsonString(f.name).c_str(), jsonBool(f.alwaysShown), jsonBool(f.ticked));
     });
     return formatText(
         "{\"caption\":%s,\"width\":%d,\"height\":%d,\"page\":%d,\"pages\":%s,\"firms\":%s,"

@@ -7,8 +7,8 @@
 // committing. A picture that differs is written beside the test as NAME.actual.png.
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -202,7 +202,6 @@ void WindowPicturesTest::dialogs() {
 
 }  // namespace volpara
 
-
 namespace volpara {
 
 // A seeded game of 40 months without the standings in between, then "Verlauf": the chart of
@@ -226,13 +225,14 @@ void WindowPicturesTest::historyCharts() {
         } else {
             const auto take = [&](const char* page, const char* picture) {
                 if (page) box->findChild<QPushButton*>(page)->click();
-                const QString w = compareWithPicture(chart->canvas().surface(), QString::fromLatin1(picture));
+                const QString w =
+                    compareWithPicture(chart->canvas().surface(), QString::fromLatin1(picture));
                 if (!w.isEmpty()) wrong << w;
             };
             take(nullptr, "history-value");
             // A month pointed at shows its figures; a computer firm unticked leaves the chart.
-            QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), QPointF(200, 150),
-                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), QPointF(200, 150), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(chart, &move);
             for (QCheckBox* tick : box->findChildren<QCheckBox*>())
                 if (tick->isEnabled() && tick->objectName() != QStringLiteral("Firm5"))

@@ -95,6 +95,18 @@ TEST(HelpPages, LinksPointAtExistingPagesAndEveryPageIsReachable) {
     }
 }
 
+// The licence page of every language holds the licence the program is under, word for word.
+TEST(HelpPages, LicencePagesHoldTheLicence) {
+    const QString licence = QString::fromUtf8(readResource("../LICENSE"))
+                                .replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+                                .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+                                .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    ASSERT_FALSE(licence.isEmpty());
+    for (const QString& folder : helpFolders())
+        EXPECT_TRUE(QString::fromUtf8(readResource(folder + "/lizenz.html")).contains(licence))
+            << folder.toStdString();
+}
+
 // A translation has every German page under the same name, with the same links in the same
 // order, so the game opens the same page in every language.
 TEST(HelpPages, TranslationsHaveTheGermanPagesAndLinks) {

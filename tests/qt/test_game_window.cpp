@@ -442,26 +442,18 @@ void GameWindowTest::fieldsWithoutANumberAreRefused_data() {
     QTest::addColumn<QString>("list");  // the list to choose from before "OK", or none
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("price") << "Button6"
-                           << ""
-                           << "Edit2"
-                           << "abc";
-    QTest::newRow("emptied price") << "Button6"
-                                   << ""
-                                   << "Edit2"
-                                   << "";
-    QTest::newRow("transfer") << "Button5"
-                              << "ListBox4"
-                              << "Edit5"
-                              << "-5";
-    QTest::newRow("transport") << "Button4"
-                               << "ListBox4"
-                               << "Edit5"
-                               << "viel";
-    QTest::newRow("expansion") << "Button2"
-                               << "ListBox1"
-                               << "Edit1"
-                               << "-1";
+    const struct {
+        const char *name, *button, *list, *field, *typed;
+    } rows[] = {
+        {"price", "Button6", "", "Edit2", "abc"},
+        {"emptied price", "Button6", "", "Edit2", ""},
+        {"transfer", "Button5", "ListBox4", "Edit5", "-5"},
+        {"transport", "Button4", "ListBox4", "Edit5", "viel"},
+        {"expansion", "Button2", "ListBox1", "Edit1", "-1"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << QString(r.button) << QString(r.list) << QString(r.field)
+                              << QString(r.typed);
 }
 
 void GameWindowTest::fieldsWithoutANumberAreRefused() {

@@ -3,17 +3,22 @@
 
 usage: make_offline.py PAGE_FOLDER SERVICE_WORKER_TEMPLATE
 
-Lists every file below PAGE_FOLDER (but the worker itself), names the version by a hash of
-their names and contents, and writes PAGE_FOLDER/service_worker.js from the template and
+Lists every file below PAGE_FOLDER (but the worker itself, and the licence texts and the WAV
+sounds, which it keeps once they are read), names the version by a hash of all their names and
+contents, and writes PAGE_FOLDER/service_worker.js from the template and
 PAGE_FOLDER/version.json, which the page compares with the version it saw last.
 """
 
 import hashlib
 import json
 import os
+import re
 import sys
 
 OWN = {"service_worker.js", "version.json"}
+# Kept when first read, not fetched ahead: the licence texts, which play does not need, and the
+# WAV sounds, which only a browser without Opus asks for.
+WHEN_READ = re.compile(r"(^|/)(LICENSE[^/]*|README\.md|lizenz\.html|sound\d\d\.wav)$")
 
 
 def main():
@@ -35,7 +40,7 @@ def main():
     version = digest.hexdigest()[:16]
     with open(template, encoding="utf-8") as f:
         worker = f.read()
-    listed = files + ["version.json"]
+    listed = [f for f in files if not WHEN_READ.search(f)] + ["version.json"]
     worker = worker.replace("'@VERSION@'", json.dumps(version)).replace("'@FILES@'", json.dumps(listed))
     with open(os.path.join(folder, "service_worker.js"), "w", encoding="utf-8") as f:
         f.write(worker)

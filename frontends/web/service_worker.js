@@ -9,8 +9,8 @@ const cacheName = 'volpara-' + version;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    // Past the browser's own cache, which may still hold the old version's files.
-    await cache.addAll(files.map((file) => new Request(file, {cache: 'reload'})));
+    // Asked of the server again: the browser's own cache may hold the old version's files.
+    await cache.addAll(files.map((file) => new Request(file, {cache: 'no-cache'})));
     await self.skipWaiting();
   })());
 });
@@ -24,15 +24,18 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// The kept copy, else the network. The page's address may carry ?lang= or ?seed=; a HEAD
-// request (the help asks whether a page exists) is answered from the kept copy too.
+// The kept copy, else the network, whose answer is kept from then on (the licence texts). The
+// page's address may carry ?lang= or ?seed=; a HEAD request (the help asks whether a page
+// exists) is answered from the kept copy too.
 async function answer(request) {
   const cache = await caches.open(cacheName);
   const url = new URL(request.url);
   const key = url.pathname.endsWith('/') ? new URL('index.html', url).href : url.href;
   const kept = await cache.match(key, {ignoreSearch: request.mode === 'navigate'});
   if (kept) return request.method === 'HEAD' ? new Response(null, {status: kept.status, headers: kept.headers}) : kept;
-  return fetch(request);
+  const response = await fetch(request);
+  if (request.method === 'GET' && response.ok && url.search === '') await cache.put(key, response.clone());
+  return response;
 }
 
 self.addEventListener('fetch', (event) => {

@@ -449,6 +449,66 @@ async function byTouch(page, base) {
   await page.send('Emulation.clearDeviceMetricsOverride');
 }
 
+// Length in seconds and level (RMS, dB below full scale) of a 16-bit PCM WAV file.
+function wavFigures(file) {
+  const bytes = fs.readFileSync(file);
+  let at = 12, format = null, data = null;
+  while (at + 8 <= bytes.length) {
+    const id = bytes.toString('latin1', at, at + 4), size = bytes.readUInt32LE(at + 4);
+    if (id === 'fmt ') format = {channels: bytes.readUInt16LE(at + 10), rate: bytes.readUInt32LE(at + 12), bits: bytes.readUInt16LE(at + 22)};
+    if (id === 'data') data = bytes.subarray(at + 8, at + 8 + size);
+    at += 8 + size + (size & 1);
+  }
+  assert.ok(format && data && format.bits === 16, file);
+  let sum = 0;
+  const samples = data.length / 2;
+  for (let i = 0; i < samples; ++i) sum += (data.readInt16LE(2 * i) / 32768) ** 2;
+  return {seconds: samples / format.channels / format.rate, level: 10 * Math.log10(sum / samples)};
+}
+
+// The page's Opus sounds, decoded by the browser, are the desktop's WAV files: as long, and
+// as loud within a decibel.
+async function soundsMatch(page) {
+  const resources = path.join(__dirname, '..', '..', 'resources');
+  const names = fs.readdirSync(resources).filter((n) => /^sound\d\d\.wav$/.test(n));
+  assert.strictEqual(names.length, 11);
+  for (const name of names) {
+    const wav = wavFigures(path.join(resources, name));
+    const decoded = await page.evaluate(`(async () => {
+      const bytes = await (await fetch(${q('sounds/' + name.replace('.wav', '.opus'))})).arrayBuffer();
+      const buffer = await new OfflineAudioContext(1, 1, 22050).decodeAudioData(bytes);
+      let sum = 0;
+      const samples = buffer.getChannelData(0);
+      for (const v of samples) sum += v * v;
+      return {seconds: buffer.duration, level: 10 * Math.log10(sum / samples.length)};
+    })()`);
+    const where = `${name}: ${q({wav, decoded})}`;
+    assert.ok(Math.abs(decoded.seconds - wav.seconds) < 0.005, where);
+    assert.ok(Math.abs(decoded.level - wav.level) < 1, where);
+  }
+}
+
+// A browser without Opus gets the WAV files, and plays them.
+async function soundsWithoutOpus(page, base) {
+  const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
+      'HTMLMediaElement.prototype.canPlayType = () => "";'});
+  await load(page, base + '?lang=de');
+  await page.waitFor('Object.keys(volpara.audio.files).length === 11', 20);
+  const fetched = await page.evaluate(`performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('/sounds/')).map((n) => n.split('/').pop()).sort()`);
+  assert.deepStrictEqual(fetched, Array.from({length: 11}, (_, i) => `sound${String(i + 1).padStart(2, '0')}.wav`));
+  await page.evaluate('volpara.audio.allow()');
+  await page.waitFor('volpara.audio.context && Object.values(volpara.audio.buffers).filter(Boolean).length === 11', 15);
+  await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier});
+}
+
+// Every module of the page is asked for at once, and nothing that is not there.
+function preloadsComplete() {
+  const html = fs.readFileSync(path.join(pageFolder, 'index.html'), 'utf8');
+  const preloaded = Array.from(html.matchAll(/rel="modulepreload" href="([^"]+)"/g), (m) => m[1]).sort();
+  const modules = fs.readdirSync(pageFolder).filter((n) => n.endsWith('.js') && n !== 'service_worker.js').sort();
+  assert.deepStrictEqual(preloaded, modules);
+}
+
 // A browser that keeps nothing: the game starts all the same and says so.
 async function storageDenied(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
@@ -663,8 +723,11 @@ async function playSaveReloadOpen(page, base) {
     await page.evaluate('localStorage.removeItem("volpara-whole-scales")');
     await playSaveReloadOpen(page, base);
     await helpSound(page);
+    await soundsMatch(page);
     await fitting(page);
     await byTouch(page, base);
+    await soundsWithoutOpus(page, base);
+    preloadsComplete();
     // What a failed start reports is its own affair.
     const reported = problems.length;
     // The service worker would answer from its copies.

@@ -4,8 +4,15 @@
 import {fetchGameFile} from './game_file.js';
 import {showStartFailure} from './start_failure.js';
 
+// The game names its WAV files; the page has them as Opus too, a tenth of their size, for every
+// browser that decodes it.
+const opus = typeof Audio !== 'undefined' && new Audio().canPlayType('audio/ogg; codecs="opus"') !== '';
+export function soundFile(name) {
+  return opus ? name.replace(/\.wav$/, '.opus') : name;
+}
+
 export const audio = {
-  files: {},       // file name -> encoded bytes, fetched after the first paint
+  files: {},       // the game's file name -> encoded bytes, fetched after the first paint
   buffers: {},     // file name -> decoded AudioBuffer
   context: null,
   effects: new Map(),
@@ -15,7 +22,7 @@ export const audio = {
   async fetchAll(names) {
     try {
       await Promise.all(names.map(async (name) => {
-        this.files[name] = await (await fetchGameFile('sounds/' + name)).arrayBuffer();
+        this.files[name] = await (await fetchGameFile('sounds/' + soundFile(name))).arrayBuffer();
       }));
     } catch (error) {
       showStartFailure(error);

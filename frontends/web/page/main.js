@@ -64,9 +64,12 @@ core.page = {
     takeBoxTexts(texts);
     helpViewer.init();
   },
-  // Once the window shows: the sounds, and word if the browser keeps nothing.
+  // Once the window shows: the sounds, the files for play without the network, and word if
+  // the browser keeps nothing or this is a new version.
   afterStart(soundNames) {
     audio.fetchAll(soundNames);
+    // After the window showed: the worker's copying does not hold up the start.
+    keepForOffline();
     isNewVersion().then((isNew) => {
       if (!isNew) return;
       dialogs.messageBox({icon: 'information', caption: 'VOLPARA!', text: tr('Eine neue Version wurde geladen.'),
@@ -118,5 +121,4 @@ watchForFailures();
 pickPageLanguage();
 listen();
 keepFitted();
-keepForOffline();
 start();

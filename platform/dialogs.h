@@ -20,8 +20,10 @@ struct NewGameDialogModel {
     bool playerTwoNameEnabled = false;
     bool proMode = false;     // CheckBox1 "Profi-Modus"
     bool twoPlayers = false;  // CheckBox2 "2-Spieler-Modus"
-    bool buildTimes = true;   // CheckBox3 "Bauzeiten"
-    bool events = true;       // CheckBox4 "Ereignisse"
+    // A network game is always for two: the box shows its tick and cannot be changed.
+    bool twoPlayersFixed = false;
+    bool buildTimes = true;  // CheckBox3 "Bauzeiten"
+    bool events = true;      // CheckBox4 "Ereignisse"
     int accepted = 0;
 };
 

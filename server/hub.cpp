@@ -238,6 +238,7 @@ std::string Hub::stateMessage(const std::string& game, Game& g, int seat) {
                                         {"game", game},
                                         {"seat", seat},
                                         {"seq", g.room->seq()},
+                                        {"language", g.room->options().language},
                                         {"snapshot", base64Encode(snapshot)},
                                         {"hash", hashText(snapshotHash(snapshot))}});
 }

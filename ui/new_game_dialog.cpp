@@ -16,6 +16,7 @@ bool isOpen(const NewGameDialogModel& d, const NewGameNameField& field) {
 }
 
 void followTicks(NewGameDialogModel& d) {
+    if (d.twoPlayersFixed) d.twoPlayers = true;
     for (const NewGameNameField& field : newGameNameFields) {
         for (const NewGameCheckBox& box : newGameCheckBoxes) {
             if (box.item == field.openedBy) d.*field.open = d.*box.ticked;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "state/fnv1a.h"
+
 namespace volpara {
 
 namespace {
@@ -27,13 +29,6 @@ float bitsFloat(std::uint32_t bits) {
     float value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-std::uint64_t fnv(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    return hash;
 }
 
 class Encoder {
@@ -164,7 +159,7 @@ std::string historyPathFor(const std::string& savedGamePath) {
 }
 
 std::uint64_t savedGameHash(std::string_view savedGameBytes) {
-    return fnv(savedGameBytes);
+    return fnv1a(savedGameBytes);
 }
 
 std::string encodeHistory(const GameHistory& history, std::uint64_t gameHash) {
@@ -179,7 +174,7 @@ std::string encodeHistory(const GameHistory& history, std::uint64_t gameHash) {
     Previous previous;
     for (const MonthRecord& r : history.months)
         encodeMonth(e, r, history, previous);
-    e.fixed(fnv(e.bytes()), 8);
+    e.fixed(fnv1a(e.bytes()), 8);
     return std::move(e.bytes());
 }
 
@@ -189,7 +184,7 @@ std::optional<GameHistory> decodeHistory(std::string_view bytes, std::uint64_t g
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     Decoder sum(bytes.substr(body.size()));
     std::uint64_t checksum = 0;
-    if (!sum.fixed(checksum, 8) || checksum != fnv(body)) return std::nullopt;
+    if (!sum.fixed(checksum, 8) || checksum != fnv1a(body)) return std::nullopt;
 
     Decoder d(body.substr(magic.size()));
     unsigned char version = 0;

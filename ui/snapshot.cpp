@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "state/fnv1a.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 constexpr std::string_view magic = "VSNP";
 constexpr std::size_t checksumSize = 8;
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    return hash;
-}
 
 class Writer {
   public:

@@ -7,6 +7,7 @@
 
 #include "frontends/headless/script_runner.h"
 #include "frontends/headless/state_json.h"
+#include "state/fnv1a.h"
 #include "ui/snapshot.h"
 
 namespace volpara::headless {
@@ -64,13 +65,6 @@ TEST(UiSnapshot, RestoredGameContinuesExactlyAsTheOriginal) {
     EXPECT_EQ(hashText(snapshotHash(copy.snapshot())), hashText(snapshotHash(original.snapshot())));
     EXPECT_FALSE(original.snapshot() == bytes);
     EXPECT_EQ(hashText(0x0123456789abcdefu), "0123456789abcdef");
-}
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    return hash;
 }
 
 // Changes the body and writes a checksum that fits, as a careless or hostile writer would.

@@ -58,11 +58,19 @@ GameRoom::GameRoom(const StoredGame& stored)
     if (!readSnapshot(stored.snapshot, snapshot))
         throw std::runtime_error("the stored snapshot is damaged");
     runner_.window().restore(snapshot);
-    for (const StoredCommand& c : stored.commands) {
-        if (c.seq != seq_ + 1 || !run(c.line, c.answers))
-            throw std::runtime_error("a stored command does not play again");
-        seq_ = c.seq;
-    }
+    for (const StoredCommand& c : stored.commands)
+        if (!replay(c)) throw std::runtime_error("a stored command does not play again");
+}
+
+bool GameRoom::replay(const StoredCommand& c) {
+    setLanguage(options_.language);
+    if (c.seq != seq_ + 1 || !run(c.line, c.answers)) return false;
+    seq_ = c.seq;
+    return true;
+}
+
+bool GameRoom::running() {
+    return runner_.window().game().ui.gameRunning == 1;
 }
 
 bool GameRoom::inTurn(int seat) {

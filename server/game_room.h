@@ -35,6 +35,10 @@ class GameRoom {
     // Checks the seat's turn and the command, then runs it; on a refusal nothing changed.
     Outcome apply(int seat, const std::string& line, const std::vector<std::string>& answers);
 
+    // A command stored by any process, played again; false when it no longer plays.
+    bool replay(const StoredCommand& command);
+    bool running();
+
     std::int64_t seq() const { return seq_; }
     const GameOptions& options() const { return options_; }
     std::string snapshot();

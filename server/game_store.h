@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,13 +24,15 @@ struct GameOptions {
     std::string language = "de";
 };
 
-// An accepted command: its number, the seat (1 or 2) that sent it, the command line and the
-// answers its questions got ("yes"/"no").
+// An accepted command: its number, the seat (1 or 2) that sent it, the command line, the
+// answers its questions got ("yes"/"no") and the state hash after it (empty in games stored
+// before the hash was kept).
 struct StoredCommand {
     std::int64_t seq = 0;
     int seat = 0;
     std::string line;
     std::vector<std::string> answers;
+    std::string hash;
 };
 
 struct StoredGame {
@@ -37,24 +43,49 @@ struct StoredGame {
     std::vector<StoredCommand> commands;  // those after the snapshot, in order
 };
 
-// Where games are kept. Writes are gathered into a batch that becomes durable as a whole when
-// commit() returns true; nothing may be told to a player before that. SQLite today; a store
-// for PostgreSQL, shared by several server processes, implements the same.
+// One game's writes in a batch; they are stored all together or not at all.
+struct GameWrites {
+    std::optional<StoredGame> created;    // a new game: options, seats, first snapshot
+    std::vector<StoredCommand> commands;  // in order
+    std::int64_t snapshotSeq = -1;        // a later snapshot replaces the stored one when >= 0
+    std::string snapshot;
+    bool finished = false;  // the game ended: its age counts from now
+};
+using Batch = std::map<std::string, GameWrites>;
+
+struct CommitResult {
+    bool ok = true;  // false: the database failed and nothing of the batch was stored
+    // Games left out because another server process stored a command with the same number
+    // first; everything else of the batch is stored.
+    std::set<std::string> outOfStep;
+    bool stored(const std::string& game) const { return ok && !outOfStep.count(game); }
+};
+
+// The database cannot be reached or failed: nothing was read or changed, and the same call may
+// succeed later.
+struct StoreUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Where games are kept: SQLite for one server process, PostgreSQL shared by many. A batch is
+// durable when commit() returns; nothing may be told to a player before that. Reads throw
+// StoreUnavailable when the database is away.
 class GameStore {
   public:
     virtual ~GameStore() = default;
 
+    // Nullopt when there is no such game (or its rows are unreadable).
     virtual std::optional<StoredGame> load(const std::string& game) = 0;
+    // The game's commands numbered after `seq`, in order: what other processes stored since.
+    virtual std::vector<StoredCommand> commandsAfter(const std::string& game, std::int64_t seq) = 0;
+    virtual CommitResult commit(const Batch& batch) = 0;
 
-    virtual void begin() = 0;
-    virtual void addGame(const std::string& game, const StoredGame& stored) = 0;
-    virtual void addCommand(const std::string& game, const StoredCommand& command) = 0;
-    // Replaces the game's snapshot with a later one.
-    virtual void addSnapshot(const std::string& game, std::int64_t seq,
-                             const std::string& snapshot) = 0;
-    // False when anything of the batch failed: then none of it was stored.
-    virtual bool commit() = 0;
-
+    // Every stored game's id, for a check of the whole database.
+    virtual std::vector<std::string> games() = 0;
+    // Removes the games that ended longer than `age` ago; their ids.
+    virtual std::vector<std::string> removeFinished(std::chrono::seconds age) = 0;
+    // Whether the database answers now.
+    virtual bool reachable() = 0;
     virtual std::int64_t gameCount() = 0;
 };
 

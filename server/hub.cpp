@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 #include <charconv>
+#include <limits>
 
 #include "server/game_options.h"
 #include "server/secrets.h"
@@ -44,10 +45,30 @@ std::uint32_t randomSeed() {
 
 }  // namespace
 
-Hub::Hub(GameStore& store, Limits limits) : store_(store), limits_(limits) {}
+Hub::Hub(GameStore& store, Limits limits, Metrics* metrics, EventLog* log)
+    : store_(store), limits_(limits), metrics_(metrics ? *metrics : ownMetrics_), log_(log) {}
+
+void Hub::event(std::string_view name, json::object fields) {
+    if (log_) log_->write(name, std::move(fields));
+}
+
+template <class F>
+auto Hub::timedRead(F&& read) {
+    const Clock::time_point start = Clock::now();
+    try {
+        auto result = read();
+        metrics_.databaseRead.observe(std::chrono::duration<double>(Clock::now() - start).count());
+        metrics_.databaseUp = true;
+        return result;
+    } catch (const StoreUnavailable&) {
+        metrics_.databaseUp = false;
+        throw;
+    }
+}
 
 void Hub::opened(ConnectionId connection, std::string address) {
     connections_[connection].address = std::move(address);
+    metrics_.connections = static_cast<std::int64_t>(connections_.size());
 }
 
 void Hub::closed(ConnectionId connection) {
@@ -55,10 +76,14 @@ void Hub::closed(ConnectionId connection) {
     if (it == connections_.end()) return;
     leave(connection, it->second);
     connections_.erase(it);
+    metrics_.connections = static_cast<std::int64_t>(connections_.size());
 }
 
 void Hub::leave(ConnectionId id, Connection& c) {
-    if (const auto g = games_.find(c.game); g != games_.end()) g->second.members.erase(id);
+    if (const auto g = games_.find(c.game); g != games_.end()) {
+        g->second.members.erase(id);
+        event("left", {{"game", c.game}, {"seat", c.seat}});
+    }
     c.game.clear();
     c.seat = 0;
 }
@@ -89,7 +114,11 @@ void Hub::received(ConnectionId id, std::string_view message, Clock::time_point 
         pending_.push_back({id, {}, {}});
         return;
     }
-    handle(id, c, message, now);
+    try {
+        handle(id, c, message, now);
+    } catch (const StoreUnavailable&) {
+        error(id, "server-error", "the database is unavailable: nothing changed, try again");
+    }
 }
 
 void Hub::handle(ConnectionId id, Connection& c, std::string_view message, Clock::time_point now) {
@@ -111,12 +140,13 @@ void Hub::handle(ConnectionId id, Connection& c, std::string_view message, Clock
     Game* g = c.game.empty() ? nullptr : loaded(c.game, now);
     if (!g) return error(id, "not-joined", "join a game first");
     if (*type == "command") return command(id, c, *o, now);
-    if (*type == "snapshot") return answer(id, stateMessage(c.game, *g, c.seat), c.game);
+    if (*type == "snapshot")
+        return answer(id, stateMessage(c.game, *g, c.seat), c.game, Kind::ToSender);
     answer(id,
            json::serialize(json::object{{"type", "savedGame"},
                                         {"seq", g->room->seq()},
                                         {"data", base64Encode(g->room->savedGame())}}),
-           c.game);
+           c.game, Kind::ToSender);
 }
 
 void Hub::create(ConnectionId id, Connection& c, const json::object& message,
@@ -132,8 +162,9 @@ void Hub::create(ConnectionId id, Connection& c, const json::object& message,
     if (static_cast<int>(made.size()) >= limits_.gamesPerAddressAndHour)
         return error(id, "too-many-games", "too many new games from this address");
 
+    // 64 random bits: a clash with a stored game is left to the database's key to refuse.
     std::string game = randomHex(gameIdBytes);
-    while (games_.count(game) || store_.load(game))
+    while (games_.count(game) || batch_.count(game))
         game = randomHex(gameIdBytes);
     const std::array<std::string, 2> secrets = {randomHex(secretBytes), randomHex(secretBytes)};
 
@@ -141,30 +172,33 @@ void Hub::create(ConnectionId id, Connection& c, const json::object& message,
     g.room = std::make_unique<GameRoom>(*options, randomSeed());
     g.secretHashes = {secretHash(secrets[0]), secretHash(secrets[1])};
     g.lastUsed = now;
-    store_.begin();
-    store_.addGame(game, {*options, g.secretHashes, 0, g.room->snapshot(), {}});
-    batchGames_.insert(game);
+    metrics_.gamesInPlay = static_cast<std::int64_t>(games_.size());
+    batch_[game].created = StoredGame{*options, g.secretHashes, 0, g.room->snapshot(), {}};
     made.push_back(now);
+    event("created", {{"game", game}, {"map", options->map}, {"language", options->language}});
     answer(
         id,
         json::serialize(json::object{
             {"type", "created"}, {"game", game}, {"secrets", json::array{secrets[0], secrets[1]}}}),
-        game);
+        game, Kind::ToSender);
 }
 
 Hub::Game* Hub::loaded(const std::string& game, Clock::time_point now) {
     auto it = games_.find(game);
-    if (it == games_.end()) {
-        std::optional<StoredGame> stored = store_.load(game);
+    if (it == games_.end() || !it->second.room) {
+        std::optional<StoredGame> stored = timedRead([&] { return store_.load(game); });
         if (!stored) return nullptr;
         try {
-            Game g;
-            g.room = std::make_unique<GameRoom>(*stored);
-            g.secretHashes = stored->secretHashes;
-            it = games_.emplace(game, std::move(g)).first;
+            auto room = std::make_unique<GameRoom>(*stored);
+            if (it == games_.end()) it = games_.emplace(game, Game{}).first;
+            it->second.room = std::move(room);
+            it->second.secretHashes = stored->secretHashes;
         } catch (const std::exception&) {
+            event("damaged", {{"game", game}});
             return nullptr;
         }
+        metrics_.gamesInPlay = static_cast<std::int64_t>(games_.size());
+        event("loaded", {{"game", game}, {"seq", it->second.room->seq()}});
     }
     it->second.lastUsed = now;
     return &it->second;
@@ -179,14 +213,24 @@ void Hub::join(ConnectionId id, Connection& c, const json::object& message, Cloc
     const std::string_view noGame = "no such game, or not this seat's secret";
     if (!isHexId(*game, 2 * gameIdBytes) || (*seat != 1 && *seat != 2))
         return error(id, "no-game", noGame);
-    Game* g = loaded(text(*game), now);
+    const std::string name = text(*game);
+    const auto held = games_.find(name);
+    const bool wasInMemory = held != games_.end() && held->second.room;
+    Game* g = loaded(name, now);
     if (!g || !secretMatches(*secret, g->secretHashes[static_cast<std::size_t>(*seat - 1)]))
         return error(id, "no-game", noGame);
+    // Another process may have moved the game on since this one last heard of it.
+    if (wasInMemory && !batch_.count(name)) {
+        catchUp(name, *g);
+        g = loaded(name, now);
+        if (!g) return error(id, "no-game", noGame);
+    }
     leave(id, c);
-    c.game = text(*game);
+    c.game = name;
     c.seat = static_cast<int>(*seat);
     g->members.insert(id);
-    answer(id, stateMessage(c.game, *g, c.seat), c.game);
+    event("joined", {{"game", name}, {"seat", c.seat}, {"seq", g->room->seq()}});
+    answer(id, stateMessage(c.game, *g, c.seat), c.game, Kind::ToSender);
 }
 
 void Hub::command(ConnectionId id, Connection& c, const json::object& message,
@@ -213,23 +257,105 @@ void Hub::command(ConnectionId id, Connection& c, const json::object& message,
     const Outcome outcome = room.apply(c.seat, text(*line), answers);
     if (outcome.refusal != Refusal::None) return error(id, "refused", outcome.message, seq);
 
-    store_.begin();
-    store_.addCommand(c.game, {room.seq(), c.seat, text(*line), answers});
     const std::string snapshot = room.snapshot();
-    if (outcome.newMonth) store_.addSnapshot(c.game, room.seq(), snapshot);
-    batchGames_.insert(c.game);
+    const std::string hash = hashText(snapshotHash(snapshot));
+    GameWrites& writes = batch_[c.game];
+    writes.commands.push_back({room.seq(), c.seat, text(*line), answers, hash});
+    if (outcome.newMonth) {
+        writes.snapshotSeq = room.seq();
+        writes.snapshot = snapshot;
+    }
+    if (!room.running()) writes.finished = true;
     json::array answerList;
     for (const std::string& a : answers)
         answerList.push_back(json::string(a));
-    const std::string accepted =
-        json::serialize(json::object{{"type", "accepted"},
-                                     {"seq", room.seq()},
-                                     {"seat", c.seat},
-                                     {"line", text(*line)},
-                                     {"answers", std::move(answerList)},
-                                     {"hash", hashText(snapshotHash(snapshot))}});
+    const std::string accepted = json::serialize(json::object{{"type", "accepted"},
+                                                              {"seq", room.seq()},
+                                                              {"seat", c.seat},
+                                                              {"line", text(*line)},
+                                                              {"answers", std::move(answerList)},
+                                                              {"hash", hash}});
     for (const ConnectionId member : g.members)
-        answer(member, accepted, c.game);
+        if (member != id) answer(member, accepted, c.game, Kind::ToOther);
+    // A seat that sends without having joined this game's members (it always has) still hears.
+    pending_.push_back({id, accepted, c.game, Kind::ToSender, room.seq(), now});
+}
+
+void Hub::catchUp(const std::string& game, Game& g) {
+    if (!g.room) return;
+    std::vector<StoredCommand> commands;
+    commands = timedRead([&] { return store_.commandsAfter(game, g.room->seq()); });
+    for (const StoredCommand& c : commands) {
+        if (c.seq != g.room->seq() + 1 || !g.room->replay(c)) {
+            // What the database holds no longer plays here: start again from it.
+            g.room.reset();
+            return;
+        }
+        json::array answerList;
+        for (const std::string& a : c.answers)
+            answerList.push_back(json::string(a));
+        const std::string accepted =
+            json::serialize(json::object{{"type", "accepted"},
+                                         {"seq", c.seq},
+                                         {"seat", c.seat},
+                                         {"line", c.line},
+                                         {"answers", std::move(answerList)},
+                                         {"hash", c.hash}});
+        for (const ConnectionId member : g.members)
+            answer(member, accepted);
+    }
+}
+
+void Hub::storedElsewhere(const std::string& game, std::int64_t seq) {
+    const auto it = games_.find(game);
+    if (it == games_.end()) return;
+    if (batch_.count(game)) {
+        // Heard again after this process's own writes of it are settled.
+        lateNews_.insert(game);
+        return;
+    }
+    Game& g = it->second;
+    if (g.members.empty()) {
+        // Nobody here follows it: the next one to come rebuilds it from the database.
+        games_.erase(it);
+        metrics_.gamesInPlay = static_cast<std::int64_t>(games_.size());
+        return;
+    }
+    if (g.room && g.room->seq() >= seq) return;
+    try {
+        if (g.room) catchUp(game, g);
+        if (!g.room) {
+            // Rebuilt from the database: its seats get the whole state.
+            if (!loaded(game, Clock::now())) return;
+            for (const ConnectionId member : g.members)
+                answer(member, stateMessage(game, g, connections_[member].seat));
+        }
+    } catch (const StoreUnavailable&) {
+        g.room.reset();  // rebuilt once the database answers again
+    }
+}
+
+void Hub::catchUpAll() {
+    std::vector<std::string> names;
+    for (const auto& [name, g] : games_)
+        names.push_back(name);
+    for (const std::string& name : names)
+        storedElsewhere(name, std::numeric_limits<std::int64_t>::max());
+}
+
+void Hub::removeFinishedGames(std::chrono::seconds age) {
+    std::vector<std::string> removed;
+    try {
+        removed = timedRead([&] { return store_.removeFinished(age); });
+    } catch (const StoreUnavailable&) {
+        return;
+    }
+    for (const std::string& game : removed) {
+        if (const auto it = games_.find(game); it != games_.end() && it->second.members.empty())
+            games_.erase(it);
+        event("removed", {{"game", game}});
+    }
+    metrics_.gamesInPlay = static_cast<std::int64_t>(games_.size());
 }
 
 std::string Hub::stateMessage(const std::string& game, Game& g, int seat) {
@@ -243,50 +369,100 @@ std::string Hub::stateMessage(const std::string& game, Game& g, int seat) {
                                         {"hash", hashText(snapshotHash(snapshot))}});
 }
 
-void Hub::answer(ConnectionId to, std::string text, std::string game) {
-    pending_.push_back({to, std::move(text), std::move(game)});
+void Hub::answer(ConnectionId to, std::string text, std::string game, Kind kind) {
+    pending_.push_back({to, std::move(text), std::move(game), kind});
 }
 
 void Hub::error(ConnectionId to, std::string_view code, std::string_view message,
                 const std::int64_t* seq) {
+    metrics_.countRefusal(code);
     json::object o{{"type", "error"}, {"code", code}, {"message", message}};
     if (seq) o["seq"] = *seq;
     answer(to, json::serialize(o));
 }
 
 void Hub::flush() {
-    if (!batchGames_.empty() && !store_.commit()) {
-        // Nothing of the batch is stored: its games leave memory, to be rebuilt from what is,
-        // and whoever was to hear of them learns that nothing was accepted.
-        for (const std::string& game : batchGames_)
-            games_.erase(game);
-        for (Answer& a : pending_) {
-            if (a.game.empty() || !batchGames_.count(a.game)) continue;
-            a.game.clear();
-            a.text = R"({"type":"error","code":"server-error","message":"nothing was stored"})";
+    CommitResult result;
+    if (!batch_.empty()) {
+        const Clock::time_point start = Clock::now();
+        try {
+            result = store_.commit(batch_);
+        } catch (const std::exception&) {
+            result = {false, {}};
         }
-        for (auto& [id, c] : connections_)
-            if (batchGames_.count(c.game)) c.game.clear();
+        metrics_.databaseCommit.observe(
+            std::chrono::duration<double>(Clock::now() - start).count());
+        metrics_.databaseUp = result.ok;
     }
-    batchGames_.clear();
+    for (const auto& [game, writes] : batch_) {
+        const bool stored = result.stored(game);
+        if (!stored) {
+            // Its game in memory is ahead of the database: rebuilt from what is stored when
+            // next asked for.
+            if (const auto it = games_.find(game); it != games_.end()) it->second.room.reset();
+            event(result.ok ? "out-of-step" : "not-stored", {{"game", game}});
+            continue;
+        }
+        if (writes.created) continue;  // logged when made
+        for (const StoredCommand& c : writes.commands)
+            event("command", {{"game", game}, {"seq", c.seq}, {"seat", c.seat}, {"line", c.line}});
+        if (writes.finished) event("finished", {{"game", game}});
+    }
     std::vector<Answer> answers;
     answers.swap(pending_);
     for (Answer& a : answers) {
-        if (a.text.empty())
-            outbox_->close(a.to);
-        else
-            outbox_->send(a.to, std::move(a.text));
+        if (!a.game.empty() && batch_.count(a.game) && !result.stored(a.game)) {
+            if (a.kind == Kind::ToOther) continue;
+            const bool conflict = result.ok;
+            const std::string code = conflict ? "out-of-step" : "server-error";
+            metrics_.countRefusal(code);
+            json::object o{
+                {"type", "error"},
+                {"code", code},
+                {"message", conflict ? "another server took this command's number first"
+                                     : "the database is unavailable: nothing was stored, "
+                                       "try again"}};
+            if (a.seq > 0) o["seq"] = a.seq;
+            a.text = json::serialize(o);
+        } else if (a.seq > 0 && a.kind == Kind::ToSender) {
+            metrics_.commandsAccepted.fetch_add(1, std::memory_order_relaxed);
+            metrics_.commandLatency.observe(
+                std::chrono::duration<double>(Clock::now() - a.received).count());
+        }
+        deliver(a);
     }
+    // Games another process moved on: their seats here get the state the database holds.
+    for (const auto& [game, writes] : batch_)
+        if (!result.stored(game) && result.ok) lateNews_.insert(game);
+    batch_.clear();
+    std::set<std::string> late;
+    late.swap(lateNews_);
+    for (const std::string& game : late)
+        storedElsewhere(game, std::numeric_limits<std::int64_t>::max());
+    answers.clear();
+    answers.swap(pending_);
+    for (Answer& a : answers)
+        deliver(a);
+}
+
+void Hub::deliver(Answer& a) {
+    if (a.text.empty())
+        outbox_->close(a.to);
+    else
+        outbox_->send(a.to, std::move(a.text));
 }
 
 void Hub::dropIdleGames(Clock::time_point now) {
     flush();
     for (auto it = games_.begin(); it != games_.end();) {
-        if (it->second.members.empty() && now - it->second.lastUsed >= limits_.idleGame)
+        if (it->second.members.empty() && now - it->second.lastUsed >= limits_.idleGame) {
+            event("dropped", {{"game", it->first}});
             it = games_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+    metrics_.gamesInPlay = static_cast<std::int64_t>(games_.size());
 }
 
 }  // namespace volpara::server

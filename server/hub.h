@@ -12,8 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "server/event_log.h"
 #include "server/game_room.h"
 #include "server/game_store.h"
+#include "server/metrics.h"
 
 namespace volpara::server {
 
@@ -39,10 +41,11 @@ struct Limits {
 
 // The network game's protocol, apart from the network: every message a client sends, the games
 // in play, their seats and the batch of writes that must be durable before anyone hears of it.
-// Single-threaded: the server calls it from its one event loop.
+// Single-threaded: the server calls it from its games' thread only.
 class Hub {
   public:
-    explicit Hub(GameStore& store, Limits limits = {});
+    explicit Hub(GameStore& store, Limits limits = {}, Metrics* metrics = nullptr,
+                 EventLog* log = nullptr);
     // Where answers go; set before the first message.
     void setOutbox(Outbox& outbox) { outbox_ = &outbox; }
     const Limits& limits() const { return limits_; }
@@ -60,6 +63,14 @@ class Hub {
     void dropIdleGames(Clock::time_point now);
     std::size_t gamesInMemory() const { return games_.size(); }
 
+    // Another server process stored commands of the game up to `seq`: a game in memory plays
+    // them and tells its seats here, as if they had been sent here.
+    void storedElsewhere(const std::string& game, std::int64_t seq);
+    // The same for every game in memory, after news from other processes may have been missed.
+    void catchUpAll();
+    // Removes from the database the games that ended longer than `age` ago.
+    void removeFinishedGames(std::chrono::seconds age);
+
   private:
     struct Connection {
         std::string address;
@@ -69,15 +80,21 @@ class Hub {
         int inSecond = 0, inMinute = 0;
     };
     struct Game {
-        std::unique_ptr<GameRoom> room;
+        std::unique_ptr<GameRoom> room;  // null: to be rebuilt from the database
         std::array<std::string, 2> secretHashes;
         std::set<ConnectionId> members;
         Clock::time_point lastUsed{};
     };
+    // How an answer fares when its game's writes are not stored: the sender of a command or
+    // the asker of a state learns why; the other seat never hears of the command.
+    enum class Kind { Plain, ToSender, ToOther };
     struct Answer {
         ConnectionId to;
-        std::string text;
+        std::string text;  // empty: close the connection
         std::string game;  // the game whose batch writes it depends on, if any
+        Kind kind = Kind::Plain;
+        std::int64_t seq = 0;
+        Clock::time_point received{};  // when the command arrived, for its latency
     };
 
     bool withinRate(Connection& c, Clock::time_point now);
@@ -89,7 +106,9 @@ class Hub {
     void command(ConnectionId id, Connection& c, const boost::json::object& message,
                  Clock::time_point now);
     Game* loaded(const std::string& game, Clock::time_point now);
-    void answer(ConnectionId to, std::string text, std::string game = {});
+    void catchUp(const std::string& game, Game& g);
+    void deliver(Answer& a);
+    void answer(ConnectionId to, std::string text, std::string game = {}, Kind kind = Kind::Plain);
     void error(ConnectionId to, std::string_view code, std::string_view message,
                const std::int64_t* seq = nullptr);
     std::string stateMessage(const std::string& game, Game& g, int seat);
@@ -101,8 +120,16 @@ class Hub {
     std::map<ConnectionId, Connection> connections_;
     std::map<std::string, Game> games_;
     std::map<std::string, std::deque<Clock::time_point>> gamesByAddress_;
+    void event(std::string_view name, boost::json::object fields);
+    template <class F>
+    auto timedRead(F&& read);
+
+    Metrics ownMetrics_;
+    Metrics& metrics_;
+    EventLog* log_;
     std::vector<Answer> pending_;
-    std::set<std::string> batchGames_;  // games with writes in the open batch
+    Batch batch_;                     // the writes not yet committed, by game
+    std::set<std::string> lateNews_;  // games other processes moved on while they had writes here
 };
 
 }  // namespace volpara::server

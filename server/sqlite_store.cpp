@@ -96,6 +96,15 @@ SqliteStore::SqliteStore(const std::string& path) {
     execute(
         "CREATE TABLE IF NOT EXISTS snapshots(game TEXT PRIMARY KEY, seq INTEGER NOT NULL,"
         " data BLOB NOT NULL)");
+    // Columns that databases made before them lack.
+    if (!hasColumn("commands", "hash"))
+        execute("ALTER TABLE commands ADD COLUMN hash TEXT NOT NULL DEFAULT ''");
+    if (!hasColumn("games", "finished")) execute("ALTER TABLE games ADD COLUMN finished INTEGER");
+}
+
+bool SqliteStore::hasColumn(const char* table, const char* column) {
+    Statement s(db_, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    return s.text(1, table).text(2, column).row();
 }
 
 SqliteStore::~SqliteStore() {
@@ -127,55 +136,121 @@ std::optional<StoredGame> SqliteStore::load(const std::string& game) {
         stored.snapshotSeq = s.columnInt(0);
         stored.snapshot = s.column(1);
     }
-    Statement s(db_,
-                "SELECT seq, seat, line, answers FROM commands WHERE game = ? AND seq > ?"
-                " ORDER BY seq");
-    s.text(1, game).integer(2, stored.snapshotSeq);
-    while (s.row())
-        stored.commands.push_back({s.columnInt(0), static_cast<int>(s.columnInt(1)), s.column(2),
-                                   splitAnswers(s.column(3))});
-    if (!s.done()) return std::nullopt;
+    stored.commands = commandsAfter(game, stored.snapshotSeq);
     return stored;
 }
 
-void SqliteStore::begin() {
-    if (batchOpen_) return;
-    batchFailed_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
-    batchOpen_ = true;
-}
-
-void SqliteStore::addGame(const std::string& game, const StoredGame& stored) {
+std::vector<StoredCommand> SqliteStore::commandsAfter(const std::string& game, std::int64_t seq) {
     Statement s(db_,
-                "INSERT INTO games(id, options, seat1, seat2, created)"
-                " VALUES(?, ?, ?, ?, strftime('%s','now'))");
-    s.text(1, game).text(2, optionsJson(stored.options));
-    s.text(3, stored.secretHashes[0]).text(4, stored.secretHashes[1]);
-    if (!s.run()) batchFailed_ = true;
-    addSnapshot(game, stored.snapshotSeq, stored.snapshot);
+                "SELECT seq, seat, line, answers, hash FROM commands WHERE game = ? AND seq > ?"
+                " ORDER BY seq");
+    s.text(1, game).integer(2, seq);
+    std::vector<StoredCommand> commands;
+    while (s.row())
+        commands.push_back({s.columnInt(0), static_cast<int>(s.columnInt(1)), s.column(2),
+                            splitAnswers(s.column(3)), s.column(4)});
+    if (!s.done()) throw StoreUnavailable(std::string("database: ") + sqlite3_errmsg(db_));
+    return commands;
 }
 
-void SqliteStore::addCommand(const std::string& game, const StoredCommand& c) {
-    Statement s(db_, "INSERT INTO commands(game, seq, seat, line, answers) VALUES(?, ?, ?, ?, ?)");
-    s.text(1, game).integer(2, c.seq).integer(3, c.seat).text(4, c.line);
-    s.text(5, joinAnswers(c.answers));
-    if (!s.run()) batchFailed_ = true;
+// One game's writes; false with `conflict` set when its command number is taken.
+bool SqliteStore::write(const std::string& game, const GameWrites& w, bool& conflict) {
+    auto failed = [&](Statement&) {
+        conflict = sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_PRIMARYKEY;
+        return false;
+    };
+    if (w.created) {
+        Statement s(db_,
+                    "INSERT INTO games(id, options, seat1, seat2, created)"
+                    " VALUES(?, ?, ?, ?, strftime('%s','now'))");
+        s.text(1, game).text(2, optionsJson(w.created->options));
+        s.text(3, w.created->secretHashes[0]).text(4, w.created->secretHashes[1]);
+        if (!s.run()) return failed(s);
+        Statement snap(db_, "INSERT OR REPLACE INTO snapshots(game, seq, data) VALUES(?, ?, ?)");
+        snap.text(1, game).integer(2, w.created->snapshotSeq).blob(3, w.created->snapshot);
+        if (!snap.run()) return failed(snap);
+    }
+    for (const StoredCommand& c : w.commands) {
+        Statement s(db_,
+                    "INSERT INTO commands(game, seq, seat, line, answers, hash)"
+                    " VALUES(?, ?, ?, ?, ?, ?)");
+        s.text(1, game).integer(2, c.seq).integer(3, c.seat).text(4, c.line);
+        s.text(5, joinAnswers(c.answers)).text(6, c.hash);
+        if (!s.run()) return failed(s);
+    }
+    if (w.snapshotSeq >= 0) {
+        Statement s(db_, "INSERT OR REPLACE INTO snapshots(game, seq, data) VALUES(?, ?, ?)");
+        s.text(1, game).integer(2, w.snapshotSeq).blob(3, w.snapshot);
+        if (!s.run()) return failed(s);
+    }
+    if (w.finished) {
+        Statement s(db_,
+                    "UPDATE games SET finished = strftime('%s','now')"
+                    " WHERE id = ? AND finished IS NULL");
+        if (!s.text(1, game).run()) return failed(s);
+    }
+    return true;
 }
 
-void SqliteStore::addSnapshot(const std::string& game, std::int64_t seq,
-                              const std::string& snapshot) {
-    Statement s(db_, "INSERT OR REPLACE INTO snapshots(game, seq, data) VALUES(?, ?, ?)");
-    s.text(1, game).integer(2, seq).blob(3, snapshot);
-    if (!s.run()) batchFailed_ = true;
-}
-
-bool SqliteStore::commit() {
-    if (!batchOpen_) return true;
-    batchOpen_ = false;
-    if (!batchFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
+CommitResult SqliteStore::commit(const Batch& batch) {
+    CommitResult result;
+    if (batch.empty()) return result;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return {false, {}};
+    for (const auto& [game, writes] : batch) {
+        bool conflict = false;
+        sqlite3_exec(db_, "SAVEPOINT game", nullptr, nullptr, nullptr);
+        if (!write(game, writes, conflict)) {
+            sqlite3_exec(db_, "ROLLBACK TO game", nullptr, nullptr, nullptr);
+            if (!conflict) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                return {false, {}};
+            }
+            result.outOfStep.insert(game);
+        }
+        sqlite3_exec(db_, "RELEASE game", nullptr, nullptr, nullptr);
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return result;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    batchFailed_ = false;
-    return false;
+    return {false, {}};
+}
+
+std::vector<std::string> SqliteStore::games() {
+    Statement s(db_, "SELECT id FROM games ORDER BY id");
+    std::vector<std::string> ids;
+    while (s.row())
+        ids.push_back(s.column(0));
+    if (!s.done()) throw StoreUnavailable(std::string("database: ") + sqlite3_errmsg(db_));
+    return ids;
+}
+
+std::vector<std::string> SqliteStore::removeFinished(std::chrono::seconds age) {
+    std::vector<std::string> ids;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return ids;
+    {
+        Statement s(db_,
+                    "SELECT id FROM games WHERE finished IS NOT NULL"
+                    " AND finished <= strftime('%s','now') - ?");
+        s.integer(1, age.count());
+        while (s.row())
+            ids.push_back(s.column(0));
+    }
+    bool ok = true;
+    for (const std::string& id : ids)
+        for (const char* sql :
+             {"DELETE FROM commands WHERE game = ?", "DELETE FROM snapshots WHERE game = ?",
+              "DELETE FROM games WHERE id = ?"}) {
+            Statement s(db_, sql);
+            ok = s.text(1, id).run() && ok;
+        }
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return ids;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return {};
+}
+
+bool SqliteStore::reachable() {
+    Statement s(db_, "SELECT 1");
+    return s.row();
 }
 
 std::int64_t SqliteStore::gameCount() {

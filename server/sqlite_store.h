@@ -21,20 +21,19 @@ class SqliteStore final : public GameStore {
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::optional<StoredGame> load(const std::string& game) override;
-    void begin() override;
-    void addGame(const std::string& game, const StoredGame& stored) override;
-    void addCommand(const std::string& game, const StoredCommand& command) override;
-    void addSnapshot(const std::string& game, std::int64_t seq,
-                     const std::string& snapshot) override;
-    bool commit() override;
+    std::vector<StoredCommand> commandsAfter(const std::string& game, std::int64_t seq) override;
+    CommitResult commit(const Batch& batch) override;
+    std::vector<std::string> games() override;
+    std::vector<std::string> removeFinished(std::chrono::seconds age) override;
+    bool reachable() override;
     std::int64_t gameCount() override;
 
   private:
     class Statement;
     void execute(const char* sql);
+    bool hasColumn(const char* table, const char* column);
+    bool write(const std::string& game, const GameWrites& writes, bool& conflict);
     sqlite3* db_ = nullptr;
-    bool batchOpen_ = false;
-    bool batchFailed_ = false;
 };
 
 }  // namespace volpara::server

@@ -4,6 +4,7 @@
 // while the game's stack waits in next().
 import {canvas} from './canvas.js';
 import {dialogs} from './dialogs.js';
+import {offerDownload} from './download.js';
 
 export const history = {
   dialog: null,
@@ -131,13 +132,6 @@ export const history = {
   },
 
   download(name, text, type) {
-    const url = URL.createObjectURL(new Blob([text], {type: type + ';charset=utf-8'}));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    offerDownload(name, text, type + ';charset=utf-8');
   },
 };

@@ -2,6 +2,7 @@
 // through Emscripten's IDBFS: read once before the game starts, written back whenever a file
 // in it changed after one of the game's handlers.
 import {core} from './core.js';
+import {offerDownload} from './download.js';
 
 export const storage = {
   folder: '/volpara',
@@ -99,14 +100,7 @@ export const storage = {
   download(name) {
     let bytes;
     try { bytes = core.FS.readFile(this.saves + '/' + name); } catch { return; }
-    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    offerDownload(name, bytes, 'application/octet-stream');
   },
 
   // A file from the player's disk, put where the game can open it; the game itself decides

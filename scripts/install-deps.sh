@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-tools-dev-tools qt6-translations-l10n
     desktop-file-utils appstream python3 gettext
     dpkg-dev file lintian
-    emscripten node-acorn nodejs chromium opus-tools fonttools
+    emscripten node-acorn nodejs chromium firefox-esr opus-tools fonttools
     xvfb xauth dbus at-spi2-core python3-pyatspi
     libboost1.81-dev libboost-json1.81-dev libsqlite3-dev libssl-dev
 )

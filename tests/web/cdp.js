@@ -86,6 +86,10 @@ class Page {
     });
   }
 
+  navigate(url) {
+    return this.send('Page.navigate', {url});
+  }
+
   // The value of an expression in the page, promises awaited.
   async evaluate(expression) {
     const {result, exceptionDetails} = await this.send('Runtime.evaluate',

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdio>
 #include <deque>
+#include <limits>
+#include <optional>
 
 namespace volpara {
 namespace {
@@ -122,34 +124,60 @@ WriteOutcome resolveLinks(const std::string& requested, std::string& resolved) {
     return WriteOutcome::Written;
 }
 
+std::string baseName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// A temporary file is named ".volpara-TARGET.tmpPID-N" beside TARGET: hidden, and in a form
+// no other program uses, so that only the program's own leftovers ever match it.
+constexpr std::string_view temporaryPrefix = ".volpara-";
+constexpr std::string_view temporaryInfix = ".tmp";
+constexpr int temporaryAttempts = 100;
+
 std::string temporaryName(const std::string& path, int attempt) {
-    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    return joinPath(parentDirectory(path),
+                    std::string(temporaryPrefix) + baseName(path) + std::string(temporaryInfix) +
+                        std::to_string(::getpid()) + "-" + std::to_string(attempt));
 }
 
-// The process that named a temporary file "NAME.tmpPID-N", or 0 for any other name.
-pid_t temporaryOwner(std::string_view name) {
-    const std::size_t at = name.rfind(".tmp");
-    if (at == std::string_view::npos || at == 0) return 0;
-    const std::string_view rest = name.substr(at + 4);
+// A decimal number without sign or leading zero, as std::to_string writes one.
+std::optional<long long> plainNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 18 || (digits.size() > 1 && digits.front() == '0'))
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+// The process that made `name` as a temporary file for the target `target`, or 0 when the
+// name is not exactly of the form temporaryName gives.
+pid_t temporaryOwner(std::string_view name, std::string_view target) {
+    const std::size_t head = temporaryPrefix.size() + target.size() + temporaryInfix.size();
+    if (name.size() <= head || name.substr(0, temporaryPrefix.size()) != temporaryPrefix ||
+        name.substr(temporaryPrefix.size(), target.size()) != target ||
+        name.substr(temporaryPrefix.size() + target.size(), temporaryInfix.size()) !=
+            temporaryInfix)
+        return 0;
+    const std::string_view rest = name.substr(head);
     const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
-    const auto digits = [](std::string_view s) {
-        return s.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
-    int pid = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    return error == std::errc{} && end == rest.data() + dash ? pid : 0;
+    if (dash == std::string_view::npos) return 0;
+    const std::optional<long long> pid = plainNumber(rest.substr(0, dash));
+    const std::optional<long long> attempt = plainNumber(rest.substr(dash + 1));
+    if (!pid || !attempt || *pid <= 0 || *pid > std::numeric_limits<pid_t>::max() ||
+        *attempt >= temporaryAttempts)
+        return 0;
+    return static_cast<pid_t>(*pid);
 }
 
-// A save killed half-way leaves its temporary file; the next save into the folder removes the
-// user's own files of that kind whose process no longer runs.
-void removeStaleTemporaries(const std::string& dir) {
+// A save killed half-way leaves its temporary file; the next save of the same target removes
+// the user's own files of exactly that name whose process no longer runs.
+void removeStaleTemporaries(const std::string& dir, const std::string& target) {
     DIR* folder = ::opendir(dir.c_str());
     if (folder == nullptr) return;
     const int fd = ::dirfd(folder);
     while (const dirent* entry = ::readdir(folder)) {
-        const pid_t owner = temporaryOwner(entry->d_name);
+        const pid_t owner = temporaryOwner(entry->d_name, target);
         if (owner <= 0 || owner == ::getpid()) continue;
         if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
         struct stat info {};
@@ -172,7 +200,7 @@ int fillAndFlush(int fd, std::string_view bytes, const struct stat* replaced) {
 // Gives the unnamed file `fd` a temporary name beside `path`.
 bool linkUnnamed(int fd, const std::string& path, std::string& temp) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
         temp = temporaryName(path, attempt);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
@@ -189,7 +217,7 @@ bool linkUnnamed(int fd, const std::string& path, std::string& temp) {
 }
 
 int createNamed(const std::string& path, std::string& temp) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
         temp = temporaryName(path, attempt);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -268,7 +296,7 @@ WriteOutcome writeFileAtomically(const std::string& requested, std::string_view 
     const std::string dir = parentDirectory(path);
     if (createDirectories == CreateDirectories::Yes && !makeDirectories(dir))
         return outcomeOf(errno);
-    removeStaleTemporaries(dir);
+    removeStaleTemporaries(dir, baseName(path));
 
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);

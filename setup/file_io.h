@@ -38,8 +38,11 @@ enum class WriteOutcome {
 // cannot, under a temporary name beside it), checks every write, flushes it to the disk and only
 // then puts it in the place of `path`, with the permission bits of the file it replaces. On any
 // failure nothing is left behind and `path` is as it was. Links are followed, except one in a
-// shared sticky folder owned by neither the user nor the folder's owner. Temporary files that
-// a killed run of the program left in the folder are removed.
+// shared sticky folder owned by neither the user nor the folder's owner. A temporary file is
+// named ".volpara-NAME.tmpPID-N" beside NAME; the user's own files of exactly that form for
+// the same NAME whose process is gone (a killed save) are removed, and nothing else.
+// Every file the program writes goes through here: saved games, the settings file and the
+// files kept beside them.
 WriteOutcome writeFileAtomically(const std::string& path, std::string_view bytes,
                                  CreateDirectories createDirectories);
 

@@ -295,6 +295,14 @@ void applyEarlierFormatDefaults(GameState& t, const std::string& currentName) {
     t.eventsEnabled = 1;
 }
 
+// Every file the program writes, and every one of the earlier format, ends its last value
+// with a line end: without one the file was cut inside that value.
+bool endsWithLineEnd(std::string_view bytes) {
+    const std::size_t last = bytes.find_last_not_of(" \t\n\r\v\f");
+    return last != std::string_view::npos &&
+           bytes.find_first_of("\r\n", last + 1) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string writeSavedGame(const GameState& s) {
@@ -369,6 +377,7 @@ std::string writeSavedGame(const GameState& s) {
 }
 
 bool readSavedGame(std::string_view bytes, GameState& s) {
+    if (!endsWithLineEnd(bytes)) return false;
     GameState t = s;
     loadMapNames(t);
     Reader r(bytes);

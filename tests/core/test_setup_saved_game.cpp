@@ -321,6 +321,12 @@ TEST(SavedGame, ADamagedExtensionIsRefusedAndOnlyMainBlocksAloneAreOfTheEarlierF
         {"cut inside a value", false, ordersStart + 3, nullptr, Refused, "-"},
         {"cut before the names", true, playerNamesStart, nullptr, Refused},
         {"cut between the names", true, playerNamesStart + 1, nullptr, Refused},
+        {"last name cut to one letter", true, playerNamesStart + 1, nullptr, Refused, "B"},
+        {"last name cut to three letters", true, playerNamesStart + 1, nullptr, Refused, "Ber"},
+        {"last name with a blank but no line end", true, playerNamesStart + 1, nullptr, Refused,
+         "Ber "},
+        {"last value cut", false, playerNamesStart - 1, nullptr, Refused, "0"},
+        {"main blocks cut in their last value", false, extensionStart - 1, nullptr, Refused, "0"},
         {"something else after the main blocks", false, extensionStart, nullptr, Refused, "x"},
         {"something after the end", false, 0, "27", Refused, "0\r\n"},
         {"marker 133", false, extensionStart, "133", Refused},
@@ -435,7 +441,8 @@ TEST(SavedGame, ReaderAcceptsAnyWhiteSpaceBetweenValues) {
     for (std::size_t pos; (pos = file.find("\r\n")) != std::string::npos;)
         file.replace(pos, 2, " \t ");
     GameState loaded;
-    ASSERT_TRUE(readSavedGame("\n\n" + file, loaded));
+    // Only the last value needs a line end after it.
+    ASSERT_TRUE(readSavedGame("\n\n" + file + "\n", loaded));
     EXPECT_EQ(writeSavedGame(loaded), writeSavedGame(saved));
 }
 
@@ -562,7 +569,9 @@ TEST(SavedGameFile, ALinkIsFollowedUnlessAStrangerPlantedItInASharedFolder) {
     }
 }
 
-TEST(SavedGameFile, TemporaryFilesOfADeadSaveAreRemovedByTheNextOne) {
+// Only the program's own leftovers of the same target go: a user's files that merely look
+// like temporary files, of whatever name, stay.
+TEST(SavedGameFile, OnlyTheDeadSavesOwnTemporaryFilesAreRemoved) {
     TempDir dir;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -570,27 +579,46 @@ TEST(SavedGameFile, TemporaryFilesOfADeadSaveAreRemovedByTheNextOne) {
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     const std::string dead = std::to_string(child);
     const std::string running = std::to_string(::getpid());
+    const std::string own = ".volpara-spiel.vsg.tmp";
     const struct {
         std::string name;
         bool removed;
     } cases[] = {
-        {"spiel.vsg.tmp" + dead + "-0", true},
-        {"anders.vsg.tmp" + dead + "-12", true},
-        {"spiel.vsg.tmp" + running + "-0", false},  // a save still under way
-        {"spiel.vsg.tmp1-0", false},                // pid 1 always runs
-        {"spiel.vsg.tmp" + dead, false},            // not a name the program gives
-        {"spiel.vsg.tmp" + dead + "-x", false},
-        {".tmp" + dead + "-0", false},
+        {own + dead + "-0", true},
+        {own + dead + "-99", true},
+        {own + running + "-0", false},  // a save still under way
+        {own + "1-0", false},           // pid 1 always runs
+        {own + dead, false},
+        {own + dead + "-x", false},
+        {own + dead + "-100", false},
+        {own + "0" + dead + "-0", false},
+        {own + dead + "-0.bak", false},
+        {".volpara-anders.vsg.tmp" + dead + "-0", false},  // another target
+        {".volpara-spiel.vsg.tmp" + dead + "-0x", false},
+        {"spiel.vsg.tmp" + dead + "-0", false},  // the form of other programs
+        {"thesis.tmp999999-1", false},
+        {"budget.xlsx.tmp77777-0", false},
+        {"Urlaubsfotos.tmp4000000-7", false},
+        {"volpara-spiel.vsg.tmp" + dead + "-0", false},
         {"spiel.vsg", false},
     };
     for (const auto& c : cases)
         writeBytes(dir.file(c.name), "half a game");
-    std::filesystem::create_directory(dir.file("ordner.vsg.tmp" + dead + "-1"));
+    std::filesystem::create_directory(dir.file(own + dead + "-1"));
+    // Another user's leftover of the same form is theirs to remove.
+    const std::string strangers = own + dead + "-2";
+    writeBytes(dir.file(strangers), "theirs");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(dir.file(strangers).c_str(), 65534, 65534), 0);
+    }
 
-    EXPECT_EQ(saveGameFile(playedGame(1, false), dir.file("neu.vsg")), WriteOutcome::Written);
+    EXPECT_EQ(saveGameFile(playedGame(1, false), dir.file("spiel.vsg")), WriteOutcome::Written);
     for (const auto& c : cases)
         EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.removed) << c.name;
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("ordner.vsg.tmp" + dead + "-1")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file(own + dead + "-1")));
+    EXPECT_EQ(std::filesystem::exists(dir.file(strangers)), root);
+    EXPECT_EQ(readBytes(dir.file("spiel.vsg")), writeSavedGame(playedGame(1, false)));
 }
 
 }  // namespace

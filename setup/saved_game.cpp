@@ -68,6 +68,43 @@ class Writer {
     std::string out_;
 };
 
+struct Range {
+    float low;
+    float high;
+};
+
+// What the rules can make of the floats by a month, with a margin: a file outside that was
+// damaged or edited, and values such as 3e38 would overflow within a month of play.
+struct ReachableFloats {
+    Range wage;
+    Range quality;  // of a brand in use; 0 marks a free slot
+    float costFactor;  // the largest magnitude
+    Range price;
+
+    explicit ReachableFloats(int monthCounter) {
+        constexpr double margin = 0.1;
+        const double months = static_cast<double>(monthCounter) - 1;
+        // Each month every wage level moves by at most 0.02, from 0.60..1.30 at the start.
+        const double drift = 0.02 * months;
+        wage = {static_cast<float>(0.60 - drift - margin),
+                static_cast<float>(1.30 + drift + margin)};
+        // A new brand is offered at the wage level -0.15..+0.14, never below 0.5; founding
+        // brands lie in 0.65..1.35.
+        quality = {0.45f, std::max(1.6f, wage.high + 0.15f)};
+        // A new brand's cost factor is (3q - 1) / w and a little, for a wage level w that may
+        // have drifted close to zero (no sum of 0.01 steps comes closer than 1e-12); an event
+        // lowers it by 0.01 in a month.
+        const double nearestWage = std::max(static_cast<double>(wage.low), 1e-12);
+        costFactor = static_cast<float>((3.0 * quality.high + 1.2) / nearestWage + 0.1 +
+                                        0.01 * months);
+        // Typed prices have four characters; a computer firm's price stays within 0.15 of three
+        // times its quality upward and falls by 0.05 a month, below zero only once wage level
+        // times cost factor is, which takes a wage level 30 months to reach.
+        price = {static_cast<float>(-0.05 * std::max(0.0, months - 0.60 / 0.02)),
+                 std::max(9999.0f, 3 * quality.high + 0.15f)};
+    }
+};
+
 bool isSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -94,12 +131,14 @@ class Reader {
     bool index(int& out) { return integer(out, 0, cityCount - 1); }
 
     // Through double, so that the tiny values "%g" writes for subnormal floats read back.
-    bool real(float& out) {
+    bool real(float& out, Range range) {
         std::string_view word = next();
         if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
         const std::optional<double> value = parseDecimal(word);
         if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return false;
-        out = static_cast<float>(*value);
+        const float read = static_cast<float>(*value);
+        if (!(read >= range.low && read <= range.high)) return false;
+        out = read;
         return true;
     }
 
@@ -213,12 +252,19 @@ bool readMainBlocks(Reader& r, GameState& t, std::string& currentName) {
         int plain = 0;  // whole dollars for the reader's eye only
         if (!r.any(plain)) return false;
     }
+    const ReachableFloats reachable(t.monthCounter);
     for (int k = 0; k < cityCount; ++k) {
-        if (!r.real(t.cityWages[k]) || !r.nonNegative(t.cityDemand[k])) return false;
+        if (!r.real(t.cityWages[k], reachable.wage) || !r.nonNegative(t.cityDemand[k]))
+            return false;
     }
     for (int c = 0; c < companyCount; ++c) {
         for (int b = 0; b < brandSlots; ++b) {
-            if (!r.real(t.brandQuality[c][b]) || !r.real(t.brandCostFactor[c][b])) return false;
+            float& quality = t.brandQuality[c][b];
+            float& costFactor = t.brandCostFactor[c][b];
+            if (!r.real(quality, {0, reachable.quality.high}) ||
+                !r.real(costFactor, {-reachable.costFactor, reachable.costFactor}))
+                return false;
+            if (quality != 0 && (quality < reachable.quality.low || costFactor == 0)) return false;
         }
     }
     for (int c = 0; c < companyCount; ++c) {
@@ -232,7 +278,7 @@ bool readMainBlocks(Reader& r, GameState& t, std::string& currentName) {
         for (int k = 0; k < cityCount; ++k) {
             for (int b = 0; b < brandSlots; ++b) {
                 int tenths = 0;
-                if (!r.nonNegative(t.capacity[c][b][k]) || !r.real(t.price[c][b][k]) ||
+                if (!r.nonNegative(t.capacity[c][b][k]) || !r.real(t.price[c][b][k], reachable.price) ||
                     !r.nonNegative(t.lastSupply[c][b][k]) || !r.any(tenths) ||
                     !r.nonNegative(t.lastSales[c][b][k]) || !r.nonNegative(t.stock[c][b][k]))
                     return false;

@@ -418,6 +418,18 @@ TEST(SavedGame, AFileBrokenBeforeTheExtensionIsRefusedAndChangesNothing) {
         {"negative capacity", breweriesStart, "-1"},
         {"negative stock", breweriesStart + 5, "-1"},
         {"fraction for an int", breweriesStart + 2, "1.5"},
+        // Floats that no game reaches by month 27, and that would overflow within a month.
+        {"huge quality", brandsStart, "3e+38"},
+        {"negative huge quality", brandsStart, "-3e+38"},
+        {"negative quality", brandsStart, "-0.5"},
+        {"quality below any brand's", brandsStart, "0.3"},
+        {"quality beyond any wage level", brandsStart, "3"},
+        {"negative huge cost factor", brandsStart + 1, "-3e+38"},
+        {"zero cost factor of a brand in use", brandsStart + 1, "0"},
+        {"negative wage level", citiesStart, "-0.1"},
+        {"wage level beyond any drift", citiesStart, "3"},
+        {"negative price", breweriesStart + 1, "-0.01"},
+        {"price beyond what can be typed", breweriesStart + 1, "10000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -432,6 +444,40 @@ TEST(SavedGame, AFileBrokenBeforeTheExtensionIsRefusedAndChangesNothing) {
         const GameState before = state;
         EXPECT_FALSE(readSavedGame(joinLines(changed, count, "\r\n"), state));
         EXPECT_TRUE(state == before);
+    }
+}
+
+// The floats' limits grow with the months played, as wage levels drift: a long game keeps
+// what its rules made of them.
+TEST(SavedGame, FloatsALongGameReachesLoad) {
+    const std::vector<std::string> values = lines(writeSavedGame(playedGame(2, false)));
+    const struct {
+        const char* what;
+        const char* month;
+        int line;
+        const char* value;
+        bool loads;
+    } cases[] = {
+        {"negative wage level after 300 months", "300", citiesStart, "-3.5", true},
+        {"negative wage level after 30 months", "30", citiesStart, "-0.5", false},
+        {"high wage level and quality", "3000", brandsStart, "45.5", true},
+        {"negative price", "600", breweriesStart + 1, "-20", true},
+        {"negative cost factor", "600", brandsStart + 1, "-2.5", true},
+        {"cost factor of a wage level near zero", "600", brandsStart + 1, "1e+09", true},
+        {"cost factor of no wage level in the second month", "2", brandsStart + 1, "500", false},
+        {"free slot without a cost factor", "27", brandsStart + 5, "0", true},
+        {"month counter at its limit", "2147483647", brandsStart, "1e+07", true},
+        {"huge quality at the limit", "2147483647", brandsStart, "3e+38", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> changed = values;
+        changed[0] = c.month;
+        changed[static_cast<std::size_t>(c.line)] = c.value;
+        GameState state = playedGame(1, true);
+        EXPECT_EQ(readSavedGame(joinLines(changed, static_cast<int>(changed.size()), "\r\n"),
+                                state),
+                  c.loads);
     }
 }
 

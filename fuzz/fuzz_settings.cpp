@@ -1,5 +1,6 @@
 // The settings file on arbitrary bytes: reading never crashes, and writing one value reads
 // back as written while every other value stays as it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,13 +14,22 @@
 
 namespace {
 
+// Whether the file is taken as UTF-8 rather than Windows-1252.
+bool readAsUtf8(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && volpara::isValidUtf8(bytes);
+}
+
 std::string trimBlanks(const std::string& s) {
     const std::size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-void check(volpara::SettingsFile& settings, const std::string& bytes) {
+void check(volpara::SettingsFile& settings, const volpara::MemorySettingsStorage& storage,
+           const std::string& bytes) {
     using namespace volpara;
     const std::string name1 = settings.readString("Namen", "Spieler1", "", 30);
     const std::string holder = settings.readString("high", "MAP1", "-", 60);
@@ -29,7 +39,11 @@ void check(volpara::SettingsFile& settings, const std::string& bytes) {
 
     // Any value Windows-1252 can hold, taken from the input itself.
     const std::string value = cp1252ToUtf8(std::string_view(bytes).substr(0, 48));
-    settings.writeString("High", "Punkte2", value);
+    const bool utf8 = readAsUtf8(storage.bytes());
+    if (settings.writeString("High", "Punkte2", value) != WriteOutcome::Written) __builtin_trap();
+    // Bytes of Windows-1252 that happen to form UTF-8 are taken as UTF-8, as a file an editor
+    // saved would be: then the file reads as other text, and nothing more can be compared.
+    if (readAsUtf8(storage.bytes()) != utf8) return;
     if (settings.readString("High", "Punkte2", "", 4096) !=
         trimBlanks(stripControlCharacters(value)))
         __builtin_trap();
@@ -42,7 +56,8 @@ void check(volpara::SettingsFile& settings, const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    volpara::SettingsFile settings(std::make_shared<volpara::MemorySettingsStorage>(bytes));
-    check(settings, bytes);
+    auto storage = std::make_shared<volpara::MemorySettingsStorage>(bytes);
+    volpara::SettingsFile settings(storage);
+    check(settings, *storage, bytes);
     return 0;
 }

@@ -97,6 +97,17 @@ std::string utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t start = pos;
+        const bool multiByte = static_cast<unsigned char>(bytes[pos]) >= 0x80;
+        decodeUtf8(bytes, pos);
+        // A sequence that does not decode is consumed one byte at a time.
+        if (multiByte && pos == start + 1) return false;
+    }
+    return true;
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);

@@ -20,4 +20,7 @@ std::string cp1252ToUtf8(std::string_view bytes);
 char32_t decodeUtf8(std::string_view utf8, std::size_t& pos);
 void appendUtf8(std::string& out, char32_t c);
 
+// Whether the bytes are well-formed UTF-8 throughout (plain ASCII is).
+bool isValidUtf8(std::string_view bytes);
+
 }  // namespace volpara

@@ -251,6 +251,10 @@ WriteOutcome closeAndPutInPlace(int fd, int error, const std::string& temp, cons
 
 }  // namespace
 
+WriteOutcome outcomeOfError(int error) {
+    return outcomeOf(error);
+}
+
 FileContents readFileLimited(const std::string& path, std::size_t limit) {
     FileContents result;
     // Non-blocking, so that a named pipe chosen in the open dialog cannot hang the program.
@@ -258,10 +262,12 @@ FileContents readFileLimited(const std::string& path, std::size_t limit) {
     if (fd < 0) {
         result.status =
             errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+        result.error = errno;
         return result;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return result;
     }
@@ -272,17 +278,19 @@ FileContents readFileLimited(const std::string& path, std::size_t limit) {
         if (got < 0) {
             if (errno == EINTR) continue;
             result.status = ReadStatus::Failed;
+            result.error = errno;
             break;
         }
         if (got == 0) break;
         if (result.bytes.size() + static_cast<std::size_t>(got) > limit) {
             result.status = ReadStatus::TooLarge;
+            result.bytes.append(buffer, limit - result.bytes.size());
             break;
         }
         result.bytes.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    if (result.status != ReadStatus::Ok) result.bytes.clear();
+    if (result.status == ReadStatus::Failed) result.bytes.clear();
     return result;
 }
 

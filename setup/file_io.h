@@ -11,12 +11,14 @@ enum class ReadStatus { Ok, Missing, Failed, TooLarge };
 
 struct FileContents {
     ReadStatus status = ReadStatus::Failed;
-    std::string bytes;
+    std::string bytes;  // the whole file when Ok, its first `limit` bytes when TooLarge
+    int error = 0;      // the errno of a read that Failed
 };
 
 // The whole file, or why not. Reading stops as soon as more than `limit` bytes have come (the
-// status is then TooLarge and the bytes are not the file), so that a stray huge file or an
-// endless one cannot exhaust memory; anything but a regular file is Failed.
+// status is then TooLarge and the bytes are the file's first `limit` bytes, not the file), so
+// that a stray huge file or an endless one cannot exhaust memory; anything but a regular file
+// is Failed.
 FileContents readFileLimited(const std::string& path, std::size_t limit);
 
 enum class CreateDirectories { No, Yes };
@@ -31,8 +33,12 @@ enum class WriteOutcome {
     FolderInTheWay,
     NameTooLong,
     ForeignLink,  // a link in a shared folder (such as /tmp) that someone else owns
+    TooLarge,     // a file to be changed that is larger than any the program writes
     Failed,
 };
+
+// The outcome that an errno of a failed read or write stands for.
+WriteOutcome outcomeOfError(int error);
 
 // Writes the new contents as an unnamed file in the target's folder (or, where the file system
 // cannot, under a temporary name beside it), checks every write, flushes it to the disk and only

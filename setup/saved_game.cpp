@@ -77,7 +77,7 @@ struct Range {
 // damaged or edited, and values such as 3e38 would overflow within a month of play.
 struct ReachableFloats {
     Range wage;
-    Range quality;  // of a brand in use; 0 marks a free slot
+    Range quality;     // of a brand in use; 0 marks a free slot
     float costFactor;  // the largest magnitude
     Range price;
 
@@ -95,8 +95,8 @@ struct ReachableFloats {
         // have drifted close to zero (no sum of 0.01 steps comes closer than 1e-12); an event
         // lowers it by 0.01 in a month.
         const double nearestWage = std::max(static_cast<double>(wage.low), 1e-12);
-        costFactor = static_cast<float>((3.0 * quality.high + 1.2) / nearestWage + 0.1 +
-                                        0.01 * months);
+        costFactor =
+            static_cast<float>((3.0 * quality.high + 1.2) / nearestWage + 0.1 + 0.01 * months);
         // Typed prices have four characters; a computer firm's price stays within 0.15 of three
         // times its quality upward and falls by 0.05 a month, below zero only once wage level
         // times cost factor is, which takes a wage level 30 months to reach.
@@ -278,7 +278,8 @@ bool readMainBlocks(Reader& r, GameState& t, std::string& currentName) {
         for (int k = 0; k < cityCount; ++k) {
             for (int b = 0; b < brandSlots; ++b) {
                 int tenths = 0;
-                if (!r.nonNegative(t.capacity[c][b][k]) || !r.real(t.price[c][b][k], reachable.price) ||
+                if (!r.nonNegative(t.capacity[c][b][k]) ||
+                    !r.real(t.price[c][b][k], reachable.price) ||
                     !r.nonNegative(t.lastSupply[c][b][k]) || !r.any(tenths) ||
                     !r.nonNegative(t.lastSales[c][b][k]) || !r.nonNegative(t.stock[c][b][k]))
                     return false;

@@ -1,5 +1,6 @@
 #include "setup/settings_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -18,38 +19,47 @@ constexpr std::size_t settingsFileLimit = 1 << 20;
 // Views into the file's bytes, or into the new texts of a write, which outlive them.
 struct Line {
     std::string_view text;  // without its line ending
-    std::string_view eol;   // "\r\n", "\n", or empty for a last line without one
+    std::string_view eol;   // "\r\n", "\n", "\r", or empty for a last line without one
 };
 
+// CR LF, LF and CR alone all end a line, as editors write them.
 std::vector<Line> splitLines(std::string_view bytes) {
     std::vector<Line> lines;
     while (!bytes.empty()) {
-        const std::size_t newline = bytes.find('\n');
-        Line line{bytes.substr(0, newline), {}};
-        if (newline == std::string_view::npos) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        Line line{bytes.substr(0, end), {}};
+        if (end == std::string_view::npos) {
             bytes = {};
         } else {
-            line.eol = bytes.substr(newline, 1);
-            if (!line.text.empty() && line.text.back() == '\r') {
-                line.text.remove_suffix(1);
-                line.eol = bytes.substr(newline - 1, 2);
-            }
-            bytes.remove_prefix(newline + 1);
+            const std::size_t length = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+            line.eol = bytes.substr(end, length);
+            bytes.remove_prefix(end + length);
         }
         lines.push_back(line);
     }
     return lines;
 }
 
+// The file as Windows-1252, whatever an editor saved it as: a UTF-8 byte-order mark is
+// dropped, and a file that is valid UTF-8 and not plain ASCII is taken as UTF-8. A write
+// gives the whole file back in Windows-1252.
+std::string asCp1252(std::string bytes) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).substr(0, byteOrderMark.size()) == byteOrderMark)
+        bytes.erase(0, byteOrderMark.size());
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || !isValidUtf8(bytes)) return bytes;
+    return utf8ToCp1252(bytes);
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Ends a last line that has no line ending. A CR at its end stays part of its text, as it was
-// read, instead of joining the new LF into a CR LF.
+// Ends a last line that has no line ending.
 void endLine(Line& line, std::string_view eol) {
-    if (!line.eol.empty()) return;
-    line.eol = !line.text.empty() && line.text.back() == '\r' ? std::string_view("\r\n") : eol;
+    if (line.eol.empty()) line.eol = eol;
 }
 
 std::string_view trim(std::string_view s) {
@@ -130,11 +140,27 @@ std::string profileName(std::string_view utf8) {
     return utf8ToCp1252(trim(clean));
 }
 
+// The file's text in Windows-1252. Of a file beyond the limit the lines that fit are read,
+// so that its entries stay in view; the program never replaces such a file.
+struct SettingsText {
+    ReadStatus status = ReadStatus::Failed;
+    int error = 0;
+    std::string bytes;
+};
+
+SettingsText readSettings(const SettingsStorage& storage) {
+    FileContents file = storage.read(settingsFileLimit);
+    if (file.status == ReadStatus::TooLarge) {
+        const std::size_t lastEnd = file.bytes.find_last_of("\r\n");
+        file.bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    return {file.status, file.error, asCp1252(std::move(file.bytes))};
+}
+
 // The raw Windows-1252 value, trimmed; nothing when the file, section or key is missing.
 std::optional<std::string> findValue(const SettingsStorage& storage, std::string_view section,
                                      std::string_view key) {
-    const FileContents file = storage.read(settingsFileLimit);
-    if (file.status != ReadStatus::Ok) return std::nullopt;
+    const SettingsText file = readSettings(storage);
     const std::vector<Line> lines = splitLines(file.bytes);
     const Location where = locate(lines, profileName(section), profileName(key));
     if (!where.key) return std::nullopt;
@@ -145,9 +171,8 @@ class FileStorage final : public SettingsStorage {
   public:
     explicit FileStorage(std::string path) : path_(std::move(path)) {}
     FileContents read(std::size_t limit) const override { return readFileLimited(path_, limit); }
-    // A failed write is ignored, as the game never reports one.
-    void replace(std::string_view bytes) override {
-        writeFileAtomically(path_, bytes, CreateDirectories::Yes);
+    WriteOutcome replace(std::string_view bytes) override {
+        return writeFileAtomically(path_, bytes, CreateDirectories::Yes);
     }
 
   private:
@@ -195,20 +220,29 @@ int SettingsFile::readInt(std::string_view section, std::string_view key, int fa
     return static_cast<int>(result);
 }
 
-void SettingsFile::writeString(std::string_view section, std::string_view key,
-                               std::string_view value) {
+WriteOutcome SettingsFile::writeString(std::string_view section, std::string_view key,
+                                       std::string_view value) {
+    const WriteOutcome outcome = write(section, key, value);
+    if (outcome != WriteOutcome::Written && writeFailed_) writeFailed_(outcome);
+    return outcome;
+}
+
+WriteOutcome SettingsFile::write(std::string_view section, std::string_view key,
+                                 std::string_view value) {
     const std::string sectionBytes = profileName(section);
     const std::string keyBytes = profileName(key);
     const std::string valueBytes = utf8ToCp1252(stripControlCharacters(value));
     // Names that the file could not hold as written would turn into other sections or keys.
-    if (sectionBytes.empty() || sectionBytes.find(']') != std::string::npos) return;
+    if (sectionBytes.empty() || sectionBytes.find(']') != std::string::npos)
+        return WriteOutcome::Failed;
     if (keyBytes.empty() || keyBytes.find('=') != std::string::npos || keyBytes.front() == '[' ||
         keyBytes.front() == ';')
-        return;
+        return WriteOutcome::Failed;
 
-    const FileContents file = storage_->read(settingsFileLimit);
+    const SettingsText file = readSettings(*storage_);
     // A file we cannot read whole is left alone rather than replaced by a part of it.
-    if (file.status != ReadStatus::Ok && file.status != ReadStatus::Missing) return;
+    if (file.status == ReadStatus::TooLarge) return WriteOutcome::TooLarge;
+    if (file.status == ReadStatus::Failed) return outcomeOfError(file.error);
     std::vector<Line> lines = splitLines(file.bytes);
 
     std::string_view eol = "\r\n";
@@ -242,7 +276,7 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
         bytes += line.text;
         bytes += line.eol;
     }
-    storage_->replace(bytes);
+    return storage_->replace(bytes);
 }
 
 std::string SettingsFile::defaultPath() {

@@ -8,7 +8,8 @@
 
 namespace volpara {
 
-// The messages of opening and saving a game, all with this caption and the warning icon.
+// The messages of opening and saving a game and of the settings file, all with this caption
+// and the warning icon.
 inline constexpr const char* fileErrorCaption = N_("Dateifehler");
 
 // The text for a load that did not give a game, in the chosen language.
@@ -19,5 +20,7 @@ std::string saveFailedReason(WriteOutcome outcome);
 
 // The text for a failed save: what happened, and on a second line why.
 std::string saveFailedText(WriteOutcome outcome);
+// The same for the settings file (names and high scores).
+std::string settingsFailedText(WriteOutcome outcome);
 
 }  // namespace volpara

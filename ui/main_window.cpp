@@ -46,6 +46,12 @@ GameHistory historyOfLoadedGame(const GameState& s, std::optional<GameHistory> k
 
 MainWindow::MainWindow(Platform platform, SettingsFile settings) : platform_(platform) {
     game_.settings = std::move(settings);
+    // Names and high scores that cannot be kept are told once a run; the game goes on.
+    game_.settings.onWriteFailed([this](WriteOutcome outcome) {
+        if (settingsFailureShown_) return;
+        settingsFailureShown_ = true;
+        message(MessageIcon::Warning, tr(fileErrorCaption), settingsFailedText(outcome));
+    });
     game_.hooks = this;
     panel_.setCanvas(&platform_.canvas);
 }

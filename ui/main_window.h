@@ -131,6 +131,7 @@ class MainWindow final : public GameHooks {
     std::string caption_{tr(initialCaption.data())};
     std::string saveFileName_;  // the save dialog's last confirmed name
     bool invalidated_ = false;
+    bool settingsFailureShown_ = false;
     Sound sound_{platform_.audio, game_.ui};
     Animation animation_{platform_.canvas, platform_.timer};
     std::function<void(int, int, AnimationKind)> animationListener_;

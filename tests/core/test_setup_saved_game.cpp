@@ -475,9 +475,9 @@ TEST(SavedGame, FloatsALongGameReachesLoad) {
         changed[0] = c.month;
         changed[static_cast<std::size_t>(c.line)] = c.value;
         GameState state = playedGame(1, true);
-        EXPECT_EQ(readSavedGame(joinLines(changed, static_cast<int>(changed.size()), "\r\n"),
-                                state),
-                  c.loads);
+        EXPECT_EQ(
+            readSavedGame(joinLines(changed, static_cast<int>(changed.size()), "\r\n"), state),
+            c.loads);
     }
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "setup/settings_file.h"
 #include "test_setup_temp_dir.h"
@@ -83,7 +87,7 @@ TEST_F(SettingsFileTest, WritingOneValueKeepsEveryOtherLineByteForByte) {
         "Spieler2=Zweiter\n"
         "\n"
         "[High]\n"
-        "map1=Hans aus Lügstein\n"
+        "map1=Hans aus L\xFCgstein\n"
         "Punkte1=351";  // last line without line ending
     writeBytes(path, before);
 
@@ -105,12 +109,42 @@ TEST_F(SettingsFileTest, WritingOneValueKeepsEveryOtherLineByteForByte) {
     expected += "[Neu]\na=b\n";
     EXPECT_EQ(readBytes(path), expected);
 
-    // A last line ending in a lone CR keeps it: the new line ending must not turn it into a
-    // CR LF, which would make it another line, here a header of the section written to.
-    writeBytes(path, "[Namen]\n[High\r");
-    settings.writeString("High", "Punkte2", "12");
-    EXPECT_EQ(settings.readString("High", "Punkte2", "", 30), "12");
-    EXPECT_EQ(readBytes(path), "[Namen]\n[High\r\r\n[High]\nPunkte2=12\n");
+    // A lone CR ends a line too, and a new line takes the file's own line ending.
+    writeBytes(path, "[Namen]\rSpieler1=Alt\r[High]\rPunkte1=5");
+    settings.writeString("Namen", "Spieler2", "Zweiter");
+    EXPECT_EQ(readBytes(path), "[Namen]\rSpieler1=Alt\rSpieler2=Zweiter\r[High]\rPunkte1=5");
+}
+
+// Files as editors save them: with a byte-order mark, in UTF-8, with any of the three line
+// endings. They read as they look, and a write gives them back in Windows-1252.
+TEST_F(SettingsFileTest, FilesFromModernEditorsReadAsTheyLook) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* name;
+        std::string written;  // after Spieler2=X
+    } cases[] = {
+        {"Windows-1252, CR LF", "[Namen]\r\nSpieler1=J\xFCrgen\r\n", "Jürgen",
+         "[Namen]\r\nSpieler1=J\xFCrgen\r\nSpieler2=X\r\n"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[Namen]\r\nSpieler1=J\xC3\xBCrgen\r\n",
+         "Jürgen", "[Namen]\r\nSpieler1=J\xFCrgen\r\nSpieler2=X\r\n"},
+        {"UTF-8 without a mark, LF", "[Namen]\nSpieler1=J\xC3\xBCrgen\n", "Jürgen",
+         "[Namen]\nSpieler1=J\xFCrgen\nSpieler2=X\n"},
+        {"ASCII with a mark, CR", "\xEF\xBB\xBF[Namen]\rSpieler1=Hans\r", "Hans",
+         "[Namen]\rSpieler1=Hans\rSpieler2=X\r"},
+        {"UTF-8 beyond Windows-1252", "[Namen]\nSpieler1=\xE6\x9D\xB1 J\xC3\xBCrgen\n", "? Jürgen",
+         "[Namen]\nSpieler1=? J\xFCrgen\nSpieler2=X\n"},
+        {"not valid UTF-8: Windows-1252", "[Namen]\nSpieler1=J\xC3\xBCrgen \xFC\n", "JÃ¼rgen ü",
+         "[Namen]\nSpieler1=J\xC3\xBCrgen \xFC\nSpieler2=X\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(settings.readString("Namen", "Spieler1", "", 30), c.name);
+        EXPECT_EQ(settings.writeString("Namen", "Spieler2", "X"), WriteOutcome::Written);
+        EXPECT_EQ(readBytes(path), c.written);
+        EXPECT_EQ(settings.readString("Namen", "Spieler1", "", 30), c.name);
+    }
 }
 
 TEST_F(SettingsFileTest, NewFileGetsItsDirectoryAndCrLfLines) {
@@ -144,17 +178,64 @@ TEST_F(SettingsFileTest, WrittenTextCannotAddLinesKeysOrSections) {
     EXPECT_EQ(settings.readString("Namen", "Spieler2", "-", 30), "-");
 }
 
+// A file too large to be ours is never replaced, but the entries at its start stay in view.
 TEST_F(SettingsFileTest, AFileItCannotReadWholeIsNeverReplaced) {
-    const std::string huge = "[Namen]\nSpieler1=x\n" + std::string(2 << 20, ';');
+    const std::string huge = "[Namen]\nSpieler1=Hans\n[High]\nmap1=Hans aus Halle\nPunkte1=351\n" +
+                             std::string(2 << 20, ';') + "\nPunkte2=7\n";
     writeBytes(path, huge);
-    settings.writeString("Namen", "Spieler1", "Neu");
+    EXPECT_EQ(settings.writeString("Namen", "Spieler1", "Neu"), WriteOutcome::TooLarge);
     EXPECT_EQ(readBytes(path), huge);
+    EXPECT_EQ(settings.readString("Namen", "Spieler1", "", 30), "Hans");
+    EXPECT_EQ(settings.readString("High", "map1", "", 60), "Hans aus Halle");
+    EXPECT_EQ(settings.readInt("High", "Punkte1", 0), 351);
+}
 
-    // A write into a place that cannot hold a file is ignored without harm.
-    writeBytes(dir.file("plain"), "x");
-    SettingsFile blocked(dir.file("plain/volpara!.ini"));
-    blocked.writeString("Namen", "Spieler1", "Neu");
-    EXPECT_EQ(blocked.readString("Namen", "Spieler1", "", 30), "");
+// Each way a write can fail is told with its reason, and changes nothing.
+TEST_F(SettingsFileTest, AWriteThatFailsSaysWhy) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        const char* file;
+        void (*prepare)(const TempDir&, const std::string& path);
+        WriteOutcome outcome;
+        bool needsAUser;  // root may write where others may not
+    } cases[] = {
+        {"a folder in the way", "volpara!.ini",
+         [](const TempDir&, const std::string& p) { std::filesystem::create_directory(p); },
+         WriteOutcome::FolderInTheWay, false},
+        {"a file in the way of the folder", "plain/volpara!.ini",
+         [](const TempDir& d, const std::string&) { writeBytes(d.file("plain"), "x"); },
+         WriteOutcome::MissingFolder, false},
+        {"a link loop", "volpara!.ini",
+         [](const TempDir&, const std::string& p) { std::filesystem::create_symlink(p, p); },
+         WriteOutcome::Failed, false},
+        {"no permission to read", "volpara!.ini",
+         [](const TempDir&, const std::string& p) {
+             writeBytes(p, "[Namen]\n");
+             ::chmod(p.c_str(), 0);
+         },
+         WriteOutcome::NoPermission, true},
+        {"a read-only folder", "volpara!.ini",
+         [](const TempDir& d, const std::string&) { ::chmod(d.path().c_str(), 0555); },
+         WriteOutcome::NoPermission, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsAUser && root) {
+            std::printf("skipped, root may: %s\n", c.what);
+            continue;
+        }
+        TempDir own;
+        const std::string file = own.file(c.file);
+        c.prepare(own, file);
+        SettingsFile blocked(file);
+        std::vector<WriteOutcome> told;
+        blocked.onWriteFailed([&](WriteOutcome outcome) { told.push_back(outcome); });
+        EXPECT_EQ(blocked.writeString("Namen", "Spieler1", "Neu"), c.outcome);
+        EXPECT_EQ(told, std::vector<WriteOutcome>{c.outcome});
+        EXPECT_EQ(blocked.readString("Namen", "Spieler1", "", 30), "");
+        ::chmod(own.path().c_str(), 0755);
+    }
 }
 
 // Sets environment variables for one test and restores them afterwards.

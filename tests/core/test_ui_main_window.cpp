@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -215,6 +216,28 @@ TEST_F(WindowFixture, SaveAsksForANameUntilOneCanBeWritten) {
     // A cancelled Save as keeps the game and the remembered name.
     window.menuClick(MenuCommand::SaveGameAs);
     EXPECT_TRUE(lines().empty());
+}
+
+// Names that cannot be remembered are told once a run, with the reason; the game goes on.
+TEST_F(WindowFixture, SettingsThatCannotBeWrittenAreToldOnce) {
+    std::filesystem::create_directory(path("volpara!.ini"));
+    headless::NewGameAnswer answer;
+    answer.names["Edit1"] = "Hans";
+    dialogs.setNewGameAnswer(answer);
+    lines();
+    window.menuClick(MenuCommand::NewGame);
+    const Lines first = lines();
+    EXPECT_NE(std::find(first.begin(), first.end(),
+                        "message warning \"Dateifehler\" \"Die Einstellungen konnten nicht "
+                        "gespeichert werden.\\nUnter diesem Namen gibt es bereits einen Ordner.\""),
+              first.end());
+    EXPECT_EQ(window.game().ui.gameRunning, 1);
+
+    dialogs.setNewGameAnswer(answer);
+    window.menuClick(MenuCommand::NewGame);
+    for (const std::string& line : lines())
+        EXPECT_EQ(line.find("Einstellungen"), std::string::npos) << line;
+    EXPECT_EQ(window.game().ui.gameRunning, 1);
 }
 
 TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {

@@ -16,7 +16,6 @@ namespace {
 
 // Whether the file is taken as UTF-8 rather than Windows-1252.
 bool readAsUtf8(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return !ascii && volpara::isValidUtf8(bytes);
@@ -39,11 +38,10 @@ void check(volpara::SettingsFile& settings, const volpara::MemorySettingsStorage
 
     // Any value Windows-1252 can hold, taken from the input itself.
     const std::string value = cp1252ToUtf8(std::string_view(bytes).substr(0, 48));
-    const bool utf8 = readAsUtf8(storage.bytes());
     if (settings.writeString("High", "Punkte2", value) != WriteOutcome::Written) __builtin_trap();
-    // Bytes of Windows-1252 that happen to form UTF-8 are taken as UTF-8, as a file an editor
-    // saved would be: then the file reads as other text, and nothing more can be compared.
-    if (readAsUtf8(storage.bytes()) != utf8) return;
+    // The file is now Windows-1252. Where its bytes happen to form UTF-8 they are taken as
+    // UTF-8, as a file an editor saved would be, and read as other text.
+    if (readAsUtf8(storage.bytes())) return;
     if (settings.readString("High", "Punkte2", "", 4096) !=
         trimBlanks(stripControlCharacters(value)))
         __builtin_trap();

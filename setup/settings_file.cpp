@@ -40,17 +40,18 @@ std::vector<Line> splitLines(std::string_view bytes) {
     return lines;
 }
 
-// The file as Windows-1252, whatever an editor saved it as: a UTF-8 byte-order mark is
-// dropped, and a file that is valid UTF-8 and not plain ASCII is taken as UTF-8. A write
-// gives the whole file back in Windows-1252.
+// The file as Windows-1252, whatever an editor saved it as: a file that is valid UTF-8 and
+// not plain ASCII is taken as UTF-8, without its byte-order mark. A write gives the whole file
+// back in Windows-1252.
 std::string asCp1252(std::string bytes) {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (std::string_view(bytes).substr(0, byteOrderMark.size()) == byteOrderMark)
-        bytes.erase(0, byteOrderMark.size());
     const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii || !isValidUtf8(bytes)) return bytes;
-    return utf8ToCp1252(bytes);
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::string_view text = bytes;
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
+        text.remove_prefix(byteOrderMark.size());
+    return utf8ToCp1252(text);
 }
 
 bool isBlank(char c) {

@@ -304,9 +304,10 @@ void PlatformTest::toolkitTextsAreGerman() {
             headings << view->model()->headerData(column, Qt::Horizontal).toString();
     }
     QCOMPARE(headings, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
-    // The type of a saved game in that list, as the dialogs name it.
+    // The type of a file nobody registered, as the dialogs name it. Not a ".vsg": where the
+    // game is installed, its own package registers that one.
     QTemporaryDir dir;
-    QFile game(dir.filePath(QStringLiteral("spiel.vsg")));
+    QFile game(dir.filePath(QStringLiteral("spiel.volpara-test-ohne-typ")));
     QVERIFY(game.open(QIODevice::WriteOnly));
     game.close();
     QCOMPARE(FileTypesByName().type(QFileInfo(game.fileName())), QStringLiteral("unbekannt"));

@@ -1,5 +1,7 @@
 # Plays SCRIPT with volpara-cli in a fresh WORKDIR and compares the transcript with the
 # .expected file beside it. A first line "#! ARGS" gives extra arguments (default: --seed 1).
+# The program must end with exit code 0, or the one a line "# exit code N" of the script
+# names, and print nothing on standard error.
 # Every run gets its own settings file in WORKDIR, so scenarios never touch the player's.
 # EMULATOR, when set, runs CLI (Node for the WebAssembly build).
 # With LANG the game speaks that language and the transcript is compared with NAME.LANG.expected.
@@ -27,4 +29,15 @@ file(READ ${expected_file} expected)
 if(NOT actual STREQUAL expected)
     execute_process(COMMAND diff -u ${expected_file} ${WORKDIR}/actual.txt)
     message(FATAL_ERROR "transcript differs from ${expected_file} (exit code ${rc}) ${errors}")
+endif()
+set(expected_rc 0)
+file(STRINGS ${SCRIPT} rc_lines REGEX "^# exit code [0-9]+$")
+if(rc_lines)
+    string(REGEX REPLACE "^# exit code ([0-9]+)$" "\\1" expected_rc "${rc_lines}")
+endif()
+if(NOT rc STREQUAL expected_rc)
+    message(FATAL_ERROR "exit code ${rc}, expected ${expected_rc} ${errors}")
+endif()
+if(NOT errors STREQUAL "")
+    message(FATAL_ERROR "unexpected output on standard error:\n${errors}")
 endif()

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "frontends/qt/classic_look.h"
+#include "frontends/qt/prompt_names.h"
 #include "frontends/qt/qt_text.h"
 #include "state/map_catalogue.h"
 #include "ui/new_game_dialog.h"
@@ -93,6 +94,17 @@ GameDialog::GameDialog(QWidget* parent, const DialogLayout& layout)
         }
         if (item.kind == DialogItemKind::Bevel) widget->lower();
     }
+    nameFieldsByTheirLabels();
+}
+
+void GameDialog::nameFieldsByTheirLabels() {
+    std::vector<Prompt> labels;
+    for (const auto& [name, widget] : named_)
+        if (const auto* label = qobject_cast<QLabel*>(widget))
+            labels.push_back({label->geometry(), label->text()});
+    for (const auto& [name, widget] : named_)
+        if (qobject_cast<QLineEdit*>(widget))
+            widget->setAccessibleName(promptFor(widget->geometry(), labels));
 }
 
 InfoBox::InfoBox(QWidget* parent, const DialogLayout& layout) : GameDialog(parent, layout) {

@@ -33,6 +33,8 @@ class GameDialog : public QDialog {
 
   private:
     QWidget* widgetNamed(std::string_view name) const;
+    // A screen reader names a line by the label beside or above it, as the eye does.
+    void nameFieldsByTheirLabels();
 
     std::vector<std::pair<std::string_view, QWidget*>> named_;
 };

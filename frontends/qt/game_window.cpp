@@ -21,6 +21,7 @@
 #include "frontends/qt/first_paint.h"
 #include "frontends/qt/lazy_audio_device.h"
 #include "frontends/qt/map_accessible.h"
+#include "frontends/qt/prompt_names.h"
 #include "frontends/qt/qt_dialogs.h"
 #include "frontends/qt/qt_file_dialogs.h"
 #include "frontends/qt/qt_help_viewer.h"
@@ -47,32 +48,18 @@ QStringList itemsOf(const QListWidget& list) {
     return items;
 }
 
-// The painted prompt nearest to the left of the control or above it: the name a screen reader
-// gives a field or a list, which have no caption of their own.
-QString labelFor(const Control& c, const std::vector<PanelText>& texts) {
+// The prompts the strip paints, where they lie in the window font.
+std::vector<Prompt> promptsOf(const std::vector<PanelText>& texts) {
     const QFontMetrics metrics(windowFont());
-    const PanelText* best = nullptr;
-    int bestDistance = 1 << 30;
+    std::vector<Prompt> prompts;
+    prompts.reserve(texts.size());
     for (const PanelText& t : texts) {
         const QString text = QString::fromStdString(t.text).trimmed();
-        if (text.isEmpty()) continue;
         const int width = metrics.horizontalAdvance(text);
         const int left = t.rightAligned ? t.x - width : t.x;
-        const int right = t.rightAligned ? t.x : t.x + width;
-        const bool sameRow = t.y + 13 > c.top && t.y < c.top + std::max(c.height, 13);
-        const bool toTheLeft = sameRow && right <= c.left + 2;
-        const bool above = t.y < c.top && left <= c.left + c.width && right > c.left;
-        if (!toTheLeft && !above) continue;
-        const int distance =
-            toTheLeft ? c.left - right : (c.top - t.y) * 4 + std::abs(c.left - left);
-        if (distance < bestDistance) {
-            best = &t;
-            bestDistance = distance;
-        }
+        prompts.push_back({QRect(left, t.y, width, metrics.height()), text});
     }
-    QString name = best ? QString::fromStdString(best->text).trimmed() : QString();
-    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
-    return name;
+    return prompts;
 }
 
 int selectedRow(const QListWidget& list) {
@@ -364,6 +351,7 @@ void GameWindow::mirror() {
     const Controls& controls = core_->controls();
     if (std::ranges::any_of(controls.all(), &Control::visible)) buildControls();
     mirroring_ = true;
+    const std::vector<Prompt> prompts = promptsOf(core_->panel().texts());
     for (int i = 0; i < controlCount && widgets_.front(); ++i) {
         const Control& c = controls[static_cast<ControlId>(i)];
         QWidget* widget = widgets_[static_cast<std::size_t>(i)];
@@ -399,7 +387,7 @@ void GameWindow::mirror() {
             if (edit->text() != text) edit->setText(text);
         }
         if (c.visible && c.kind != ControlKind::Button) {
-            const QString name = labelFor(c, core_->panel().texts());
+            const QString name = promptFor(QRect(c.left, c.top, c.width, c.height), prompts);
             if (widget->accessibleName() != name) widget->setAccessibleName(name);
         }
         if (widget->isVisibleTo(surface_) != c.visible) widget->setVisible(c.visible);

@@ -19,12 +19,20 @@ QString boxCaption(const std::string& caption) {
     return caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption);
 }
 
+// What a screen reader announces for the box: its caption, or for most of the game's boxes,
+// which have none, what it says.
+void nameForScreenReaders(QMessageBox& box) {
+    const QString caption = box.windowTitle().trimmed();
+    box.setAccessibleName(caption.isEmpty() ? box.text() : caption);
+}
+
 }  // namespace
 
 bool askYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
               bool yesIsDefault) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, owner);
     keepOnTop(box);
+    nameForScreenReaders(box);
     QPushButton* yes = box.addButton(translated(yesCaption), QMessageBox::YesRole);
     QPushButton* no = box.addButton(translated(noCaption), QMessageBox::NoRole);
     box.setDefaultButton(yesIsDefault ? yes : no);
@@ -40,6 +48,7 @@ void QtDialogs::message(MessageIcon icon, const std::string& caption, const std:
                     boxCaption(caption), QString::fromStdString(text), QMessageBox::NoButton,
                     owner_);
     keepOnTop(box);
+    nameForScreenReaders(box);
     QPushButton* ok = box.addButton(translated(okCaption), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

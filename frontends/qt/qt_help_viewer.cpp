@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
@@ -78,20 +79,24 @@ QWidget* QtHelpViewer::window() const {
 
 void QtHelpViewer::showContents() {
     if (!window_) {
-        // A window of its own, yet tied to the game's: it closes with it.
-        window_ = new QWidget(owner_, Qt::Window);
+        // A window of its own, yet tied to the game's: it closes with it. A main window, so
+        // that a screen reader takes it for one.
+        auto* frame = new QMainWindow(owner_, Qt::Window);
+        window_ = frame;
         window_->setWindowTitle(translated(helpCaption));
         window_->resize(600, 480);
-        auto* layout = new QVBoxLayout(window_);
+        auto* page = new QWidget(frame);
+        frame->setCentralWidget(page);
+        auto* layout = new QVBoxLayout(page);
         auto* buttons = new QHBoxLayout;
-        auto* contents = new QPushButton(translated(helpContentsCaption), window_);
-        auto* back = new QPushButton(translated(helpBackCaption), window_);
-        auto* close = new QPushButton(translated(helpCloseCaption), window_);
+        auto* contents = new QPushButton(translated(helpContentsCaption), page);
+        auto* back = new QPushButton(translated(helpBackCaption), page);
+        auto* close = new QPushButton(translated(helpCloseCaption), page);
         buttons->addWidget(contents);
         buttons->addWidget(back);
         buttons->addStretch();
         buttons->addWidget(close);
-        browser_ = new QTextBrowser(window_);
+        browser_ = new QTextBrowser(page);
         browser_->setOpenExternalLinks(true);
         layout->addLayout(buttons);
         layout->addWidget(browser_);
@@ -102,6 +107,9 @@ void QtHelpViewer::showContents() {
         QObject::connect(browser_, &QTextBrowser::backwardAvailable, back,
                          &QPushButton::setEnabled);
         QObject::connect(close, &QPushButton::clicked, window_, &QWidget::close);
+        // The page is read out under its own title.
+        QObject::connect(browser_, &QTextBrowser::sourceChanged, browser_,
+                         [this] { browser_->setAccessibleName(browser_->documentTitle()); });
         window_->installEventFilter(new CloseOnEscape(window_));
         back->setEnabled(false);
         if (owner_) window_->move(placeBeside(*owner_, window_->size()));

@@ -68,4 +68,12 @@ amount = wait_for(app, lambda n: role(n) == 'text' and n.name == 'Transportiere'
 destination = wait_for(app, lambda n: role(n) == 'list' and n.name.endswith(' nach'),
                        'the destination list named "von ... nach"')[0]
 print('fields:', amount.name, '|', destination.name)
+
+# "OK" with no destination chosen: the box that says so is an alert named by what it says,
+# though its title bar is empty.
+ok = [n for n in nodes(frame) if role(n) == 'push button' and n.name == 'OK'][0]
+ok.queryAction().doAction(0)
+alert = wait_for(app, lambda n: role(n) == 'alert' and n.name == 'Bitte wählen Sie einen Zielort.',
+                 'the box "Bitte wählen Sie einen Zielort." as an alert')[0]
+print('box:', alert.name)
 print('fine')

@@ -23,6 +23,7 @@
 #include "frontends/qt/audio/qt_audio_device.h"
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/file_types_by_name.h"
+#include "frontends/qt/game_dialogs.h"
 #include "frontends/qt/lazy_audio_device.h"
 #include "frontends/qt/qt_canvas.h"
 #include "frontends/qt/sound_files.h"
@@ -50,6 +51,7 @@ class PlatformTest : public QObject {
     void classicLinesGrowWithTheScale();
     void scrollArrowsAreTriangles_data();
     void scrollArrowsAreTriangles();
+    void dialogLinesAreNamedByTheirLabels();
 };
 
 namespace {
@@ -447,7 +449,28 @@ void PlatformTest::scrollArrowsAreTriangles() {
     }
 }
 
+// A screen reader names each line of a dialog by the label beside or above it: the label of
+// its own row, not the nearest text of the row above, and the column's heading in a table.
+void PlatformTest::dialogLinesAreNamedByTheirLabels() {
+    auto names = [](const QDialog& dialog) {
+        QStringList names;
+        for (const QLineEdit* line : dialog.findChildren<QLineEdit*>())
+            names << line->accessibleName();
+        return names;
+    };
+    const NewGameDialog newGame(nullptr);
+    QCOMPARE(names(newGame), (QStringList{"Name für Spieler eins", "Name für Spieler zwei"}));
+    const InfoBox highScores(nullptr, highScoreDialogLayout);
+    QCOMPARE(names(highScores), (QStringList{"Halbinsel", "Inseln", "Festland"}));
+    const InfoBox standings(nullptr, standingsDialogLayout);
+    const QStringList columns = names(standings);
+    QCOMPARE(columns.mid(0, 4),
+             (QStringList{"Ihre Firma", "Bester Konkurrent", "Marken", "Marken"}));
+    QCOMPARE(columns.last(), QStringLiteral("Anteil"));
+}
+
 }  // namespace volpara
 
 QTEST_MAIN(volpara::PlatformTest)
+
 #include "test_platform.moc"

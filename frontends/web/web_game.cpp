@@ -211,10 +211,10 @@ std::string WebGame::stateJson() {
     }
     ticks += '}';
     return formatText(
-        "{\"caption\":%s,\"running\":%s,\"ticks\":%s,\"controls\":%s,\"texts\":%s,"
+        "{\"caption\":%s,\"running\":%s,\"mode\":%d,\"ticks\":%s,\"controls\":%s,\"texts\":%s,"
         "\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s}",
-        jsonString(core_.caption()).c_str(), jsonBool(game.ui.gameRunning == 1), ticks.c_str(),
-        jsonArray(core_.controls().all(), controlJson).c_str(), texts.c_str(),
+        jsonString(core_.caption()).c_str(), jsonBool(game.ui.gameRunning == 1), game.ui.actionMode,
+        ticks.c_str(), jsonArray(core_.controls().all(), controlJson).c_str(), texts.c_str(),
         jsonArray(s.cityName, jsonString).c_str(), s.selectedCity,
         cityPointsJson(s.mapNumber).c_str());
 }

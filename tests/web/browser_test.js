@@ -390,6 +390,93 @@ async function soundsMatch(page) {
   }
 }
 
+// axe-core's rules in the page: no violation of serious or critical impact on the start page,
+// in a running game with each panel open, and with each dialog open.
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function axeClean(page, where) {
+  await page.evaluate(`window.axe ? true : ((0, eval)(${q(axeSource)}), true)`);
+  const found = await page.evaluate(`axe.run(document, {resultTypes: ['violations']}).then((r) => r.violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
+  assert.deepStrictEqual(found, [], where);
+}
+
+// A menu item by its name, as a player opens it by its keys.
+async function choose(page, item) {
+  const keys = await page.evaluate(`(() => {
+    const item = document.getElementById(${q(item)});
+    return [item.closest('.menu').querySelector('.menu-title').dataset.key, item.dataset.key];
+  })()`);
+  await menu(page, ...keys);
+}
+
+async function accessible(page, base) {
+  await load(page, `${base}?lang=de&seed=3`);
+  await axeClean(page, 'the start page');
+  await menu(page, 's', 'n');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Neues Spiel")`);
+  await axeClean(page, 'the new game dialog');
+  await page.click('dialog[open] button.default');
+  await answerBoxes(page);
+  const name = (control) => page.evaluate(`document.getElementById(${q(control)}).getAttribute('aria-label')`);
+  // Each panel, and the names its fields and lists have where the painted prompt misleads.
+  const panels = [
+    {button: 'Button1', names: {ListBox1: 'Marke'}},
+    {button: 'Button2', names: {ListBox1: 'Marke', Edit1: 'Anzahl der Erweiterungen um 100 l'}},
+    {button: 'Button3', names: {}},
+    {button: 'Button4', names: {ListBox3: 'Marke', Edit5: 'Menge in Litern', ListBox4: 'Zielstadt'}},
+    {button: 'Button5', names: {Edit5: 'Betrag in Dollar', ListBox4: 'Zielstadt'}},
+    {button: 'Button6', names: {Edit2: 'Preis für Protzinger Bier', Edit3: 'Preis der 2. Marke', Edit4: 'Preis der 3. Marke'}},
+    {button: 'Button7', names: {}},
+    {item: 'New2', names: {Edit5: 'Menge', ListBox4: 'Ausgangsstadt', ListBox5: 'Zielstadt', ListBox6: 'Ware'}},
+    {item: 'MarketShares1', names: {}},
+  ];
+  for (const panel of panels) {
+    if (panel.button) await press(page, panel.button);
+    else await choose(page, panel.item);
+    await page.waitFor('!document.getElementById("Button9").hidden');
+    await axeClean(page, `the panel of ${panel.button || panel.item}`);
+    for (const [control, expected] of Object.entries(panel.names)) {
+      assert.strictEqual(await name(control), expected, `${panel.button || panel.item}: ${control}`);
+    }
+    const cancel = await page.evaluate('!document.getElementById("Button10").hidden');
+    await press(page, cancel ? 'Button10' : 'Button9');
+  }
+  // A box with no caption of its own is named by its text.
+  await press(page, 'Button1');
+  await page.click('#Button9');
+  await page.waitFor(`${openDialog} && ${openDialog}.getAttribute('role') === 'alertdialog'`);
+  await axeClean(page, 'a message box');
+  const boxName = await page.evaluate(`(() => {
+    const d = ${openDialog};
+    return d.getAttribute('aria-label') || document.getElementById(d.getAttribute('aria-labelledby')).textContent;
+  })()`);
+  assert.ok(boxName.trim().length > 1, `the box's name, got ${q(boxName)}`);
+  await answerBoxes(page);
+  await press(page, 'Button10');
+  // The standings: each figure by its column and its firm.
+  await page.click('#Button8');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
+  await axeClean(page, 'the standings');
+  const figures = await page.evaluate(`Array.from(${openDialog}.querySelectorAll('input.field'), (f) => f.getAttribute('aria-label'))`);
+  assert.strictEqual(new Set(figures).size, figures.length, `one name for each figure: ${q(figures)}`);
+  assert.ok(figures.includes('Marken, Protz & Söhne'), q(figures));
+  await page.click('dialog[open] button.default');
+  await answerBoxes(page);
+  for (const item of ['Info1', 'Saveas1', 'Open1', 'Highscore1', 'History1']) {
+    await choose(page, item);
+    await page.waitFor(openDialog);
+    await axeClean(page, `the dialog of ${item}`);
+    await page.key('Escape');
+    await page.waitFor(`!${openDialog}`);
+    await answerBoxes(page);
+  }
+  await choose(page, 'Contents1');
+  await page.waitFor('!document.getElementById("help").hidden');
+  await axeClean(page, 'the help');
+  await page.click('#help-close');
+}
+
 // A browser without Opus gets the WAV files, and plays them.
 async function soundsWithoutOpus(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
@@ -618,6 +705,7 @@ async function playSaveReloadOpen(page, base) {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await languages(page, base);
+    await accessible(page, base);
     // The desktop's pictures are at a scale of 1.
     await page.evaluate('localStorage.setItem("volpara-whole-scales", "1")');
     for (const start of seededStarts) await compareWithDesktop(page, start, base);

@@ -91,8 +91,14 @@ export const dialogs = {
   // The first button is the default unless `defaultButton` says otherwise; Esc presses the
   // last.
   messageBox(shape) {
-    const dialog = this.frame(shape.caption.trim() ? shape.caption : '\u00a0', 'box-caption');
+    const named = shape.caption.trim() !== '';
+    const dialog = this.frame(named ? shape.caption : '\u00a0', 'box-caption');
     dialog.setAttribute('role', 'alertdialog');
+    // A box with no caption is named by what it says, not announced as a blank.
+    if (!named) {
+      dialog.removeAttribute('aria-labelledby');
+      dialog.setAttribute('aria-label', shape.text);
+    }
     const body = document.createElement('div');
     body.className = 'message';
     const icon = document.createElement('div');
@@ -129,6 +135,15 @@ export const dialogs = {
       if (distance < bestDistance) { best = label; bestDistance = distance; }
     }
     return best ? best.text.replace(/:$/, '') : '';
+  },
+
+  // A figure in a table of fields belongs to the row whose first field names it (a firm in
+  // the standings): ", Protz & Söhne" after its column's heading.
+  rowOf(item, items) {
+    if (item.kind !== 'field') return '';
+    const head = items.filter((i) => i.kind === 'field' && i.top === item.top && i.left < item.left)
+        .sort((a, b) => a.left - b.left)[0];
+    return head && head.text.trim() ? ', ' + head.text.trim() : '';
   },
 
   // One of the game's dialogs from its layout. Resolves with "accepted" or "refused" and a
@@ -181,7 +196,7 @@ export const dialogs = {
           element.className = item.kind;
           element.value = item.text;
           element.disabled = !item.enabled;
-          element.setAttribute('aria-label', this.labelFor(item, labels));
+          element.setAttribute('aria-label', this.labelFor(item, labels) + this.rowOf(item, shape.items));
           if (item.kind === 'field') {
             element.readOnly = true;
             element.tabIndex = -1;
@@ -238,13 +253,19 @@ export const dialogs = {
       dialog.classList.add('modeless');
       dialog.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' && ok) { event.preventDefault(); ok.click(); }
+        if (event.key === 'Escape' && (cancel || ok)) { event.preventDefault(); (cancel || ok).click(); }
       });
-      dialog.addEventListener('cancel', (event) => event.preventDefault());
+      // Escape closes it as its own button does.
+      dialog.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        (cancel || ok)?.click();
+      });
       dialog.show();
       placeOverWindow(dialog);
       if (ok) ok.focus();
       return Promise.resolve('accepted');
     }
-    return this.modal(dialog, cancel, firstEdit || ok);
+    // Escape is "Abbrechen", or "OK" where that is the only way out.
+    return this.modal(dialog, cancel || ok, firstEdit || ok);
   },
 };

@@ -8,6 +8,27 @@ import {game} from './game.js';
 import {menuBar} from './menu_bar.js';
 import {tr} from './texts.js';
 
+// A screen reader's names of the strip's fields and lists where the prompt painted beside them
+// does not say what they take: by the panel the core shows, then the control. A function gets
+// the painted texts and the control's model.
+const names = {
+  2: {ListBox1: () => tr('Marke')},
+  7: {ListBox1: () => tr('Marke'), Edit1: () => tr('Anzahl der Erweiterungen um 100 l')},
+  8: {Edit2: pricedBrand, Edit3: pricedBrand, Edit4: pricedBrand},
+  9: {ListBox3: () => tr('Marke'), Edit5: () => tr('Menge in Litern'), ListBox4: () => tr('Zielstadt')},
+  10: {Edit5: () => tr('Betrag in Dollar'), ListBox4: () => tr('Zielstadt')},
+  12: {Edit5: () => tr('Menge'), ListBox4: () => tr('Ausgangsstadt'), ListBox5: () => tr('Zielstadt'),
+    ListBox6: () => tr('Ware')},
+};
+
+// A price field by the brand written left of it on its row, else by its place.
+function pricedBrand(labels, model) {
+  const brand = labels.filter((l) => Math.abs(l.top - model.top) < 13 && l.right <= model.left + 2 && l.text && !l.text.endsWith(':'))
+      .sort((a, b) => b.right - a.right)[0];
+  const place = ['Edit2', 'Edit3', 'Edit4'].indexOf(model.name) + 1;
+  return brand ? tr('Preis für %s').replace('%s', brand.text) : tr('Preis der %d. Marke').replace('%d', String(place));
+}
+
 export const strip = {
   controls: [],         // the strip's elements, in the core's order
   cityPoints: [],
@@ -54,7 +75,7 @@ export const strip = {
     });
   },
 
-  mirrorControl(model, element, labels) {
+  mirrorControl(model, element, labels, mode) {
     element.classList.toggle('fixed-pitch', model.fixedPitch);
     if (model.kind === 'button') {
       if (element.textContent !== model.caption) element.textContent = model.caption;
@@ -71,7 +92,11 @@ export const strip = {
     } else if (element.value !== model.text) {
       element.value = model.text;
     }
-    if (model.kind !== 'button') element.setAttribute('aria-label', dialogs.labelFor(model, labels));
+    if (model.kind !== 'button') {
+      const named = names[mode] && names[mode][model.name];
+      const name = named ? named(labels, model) : dialogs.labelFor(model, labels);
+      if (element.getAttribute('aria-label') !== name) element.setAttribute('aria-label', name);
+    }
     if (element.hidden === model.visible) element.hidden = !model.visible;
   },
 
@@ -108,7 +133,7 @@ export const strip = {
 export function mirror(state) {
   if (strip.controls.length === 0) strip.build(state.controls);
   const labels = strip.paintedLabels(state.texts);
-  state.controls.forEach((model, index) => strip.mirrorControl(model, strip.controls[index], labels));
+  state.controls.forEach((model, index) => strip.mirrorControl(model, strip.controls[index], labels, state.mode));
   menuBar.mirrorTicks(state.ticks);
   game.setCaption(state.caption);
   game.running = state.running;

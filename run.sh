@@ -12,6 +12,18 @@ if [ "${1:-}" = "--web" ]; then
     echo "VOLPARA! in the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/web
 fi
+if [ "${1:-}" = "--server" ]; then
+    # The network game: the browser version served by volpara-server, which keeps the games.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
+    cmake --build build-web -j "$(nproc)"
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j "$(nproc)" --target volpara-server
+    port=${VOLPARA_WEB_PORT:-8080}
+    mkdir -p build/server-data
+    echo "VOLPARA! over the network: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
+    exec build/volpara-server --listen "127.0.0.1:$port" --web build-web/web --data build/server-data
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 if [ -x build/app/desktop/volpara ]; then

@@ -455,6 +455,8 @@ void Hub::deliver(Answer& a) {
 void Hub::dropIdleGames(Clock::time_point now) {
     flush();
     for (auto it = games_.begin(); it != games_.end();) {
+        // A game someone holds is in use: its idle time begins when the last one leaves.
+        if (!it->second.members.empty()) it->second.lastUsed = now;
         if (it->second.members.empty() && now - it->second.lastUsed >= limits_.idleGame) {
             event("dropped", {{"game", it->first}});
             it = games_.erase(it);
@@ -463,6 +465,10 @@ void Hub::dropIdleGames(Clock::time_point now) {
         }
     }
     metrics_.gamesInPlay = static_cast<std::int64_t>(games_.size());
+    // Addresses whose last new game is an hour old are forgotten.
+    std::erase_if(gamesByAddress_, [now](const auto& entry) {
+        return entry.second.empty() || now - entry.second.back() >= std::chrono::hours(1);
+    });
 }
 
 }  // namespace volpara::server

@@ -1,5 +1,6 @@
 #include "server/web_server.h"
 
+#include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -181,7 +182,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         parser_.emplace();
         parser_->body_limit(requestLimit);
         parser_->header_limit(requestLimit);
-        stream_.expires_after(httpTimeout);
+        stream_.expires_after(
+            std::min<Clock::duration>(httpTimeout, server_->options.idleConnection));
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
                              if (ec) return self->shut();
@@ -202,7 +204,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                 list.substr(list.rfind(',') == std::string_view::npos ? 0 : list.rfind(',') + 1);
             while (!last.empty() && last.front() == ' ')
                 last.remove_prefix(1);
-            if (!last.empty()) address = std::string(last);
+            // Only an address: the text goes into the log and is the key of a limit.
+            beast::error_code bad;
+            const asio::ip::address given = asio::ip::make_address(std::string(last), bad);
+            if (!bad) address = given.to_string();
         }
         return address;
     }
@@ -252,7 +257,9 @@ void WebServer::State::accept() {
 }
 
 void WebServer::State::watchIdleGames() {
-    idleTimer.expires_after(std::chrono::seconds(30));
+    // Often enough that a game leaves memory soon after its time is up.
+    idleTimer.expires_after(std::clamp<Clock::duration>(
+        hub.limits().idleGame / 4, std::chrono::seconds(1), std::chrono::seconds(30)));
     idleTimer.async_wait([self = shared_from_this()](beast::error_code ec) {
         if (ec || self->stopped) return;
         self->hub.dropIdleGames(Clock::now());

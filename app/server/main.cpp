@@ -1,5 +1,7 @@
 // volpara-server: keeps two-player games played over the network and serves the browser
 // version.
+#include <sys/resource.h>
+
 #include <array>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "server/event_log.h"
 #include "server/hub.h"
 #include "server/sqlite_store.h"
 #include "server/web_server.h"
@@ -32,6 +35,8 @@ constexpr std::string_view usage =
     "                        the most messages one connection may send (40, 600)\n"
     "  --games-per-hour N    the most new games from one address in an hour (20)\n"
     "  --idle-minutes N      how long a game nobody plays stays in memory (5)\n"
+    "  --quiet-seconds N     how long a connection may say nothing before it is\n"
+    "                        closed (120)\n"
     "  --trust-forwarded-for behind a reverse proxy on this machine: take the client's\n"
     "                        address from X-Forwarded-For\n"
     "  --help                show this text\n"
@@ -63,6 +68,7 @@ bool parseListen(std::string_view text, volpara::server::ServerOptions& options)
 std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
     Arguments a;
     int idleMinutes = 5;
+    int quietSeconds = 120;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -81,11 +87,12 @@ std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
             a.server.trustForwardedFor = true;
             continue;
         }
-        const std::array<std::pair<std::string_view, int*>, 4> counts = {{
+        const std::array<std::pair<std::string_view, int*>, 5> counts = {{
             {"--messages-per-second", &a.limits.messagesPerSecond},
             {"--messages-per-minute", &a.limits.messagesPerMinute},
             {"--games-per-hour", &a.limits.gamesPerAddressAndHour},
             {"--idle-minutes", &idleMinutes},
+            {"--quiet-seconds", &quietSeconds},
         }};
         int* count = nullptr;
         for (const auto& [name, target] : counts)
@@ -123,7 +130,16 @@ std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
         if (arg == "--allow-origin") a.server.allowedOrigins.push_back(value);
     }
     a.limits.idleGame = std::chrono::minutes(idleMinutes);
+    a.server.idleConnection = std::chrono::seconds(quietSeconds);
     return a;
+}
+
+// Every connection is a file descriptor: take all the system allows this process.
+void raiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 int run(int argc, char** argv) {
@@ -134,11 +150,14 @@ int run(int argc, char** argv) {
         std::cerr << "volpara-server: --web " << a->server.webDir << " is no folder\n";
         return 1;
     }
+    raiseFileLimit();
     std::error_code ec;
     std::filesystem::create_directories(a->dataDir, ec);
     volpara::server::SqliteStore store(
         (std::filesystem::path(a->dataDir) / "volpara-games.sqlite").string());
-    volpara::server::Hub hub(store, a->limits);
+    // The operator's log: one JSON line a game event, to standard error (the journal).
+    volpara::server::EventLog log(&std::cerr);
+    volpara::server::Hub hub(store, a->limits, nullptr, &log);
     boost::asio::io_context io(1);
     volpara::server::WebServer server(io, hub, a->server);
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -13,7 +14,7 @@
 namespace volpara::server::test {
 
 // volpara-server as its own process on 127.0.0.1 and a port the system picks, read back from
-// the line it prints when it listens.
+// the line it prints when it listens; its log goes to server.log in the data folder.
 class ServerProcess {
   public:
     explicit ServerProcess(const std::string& dataDir, std::vector<std::string> extra = {}) {
@@ -21,6 +22,9 @@ class ServerProcess {
         if (pipe(out) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
+            const std::string log = dataDir + "/server.log";
+            const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (logFile >= 0) dup2(logFile, STDERR_FILENO);
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);

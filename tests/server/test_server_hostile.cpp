@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tests/server/network_player.h"
 #include "tests/server/server_process.h"
@@ -152,6 +154,51 @@ TEST_F(HostileFixture, OversizedFloodingAndForeignConnectionsAreCutOffAndOthersP
 
     one.client->send({{"type", "ping"}});
     EXPECT_EQ(one.client->receive().at("type").as_string(), "pong");
+}
+
+TEST_F(HostileFixture, TheLogShowsTheGameButNeverASecret) {
+    NetworkPlayer thief;
+    thief.connect(server->port());
+    thief.game = one.game;
+    thief.seat = 2;
+    thief.secret = one.secret;
+    EXPECT_ANY_THROW(thief.join());
+    server.reset();  // all written
+    std::ostringstream log;
+    log << std::ifstream(dir / "server.log").rdbuf();
+    EXPECT_NE(log.str().find(R"("game":")" + one.game), std::string::npos) << log.str();
+    EXPECT_EQ(log.str().find(one.secret), std::string::npos) << log.str();
+    EXPECT_EQ(log.str().find(two.secret), std::string::npos) << log.str();
+}
+
+TEST(ServerConnections, ThoseThatSayNothingAreClosedAndThoseThatPingStay) {
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("volpara_quiet_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    ServerProcess server(dir.string(), {"--quiet-seconds", "1"});
+    namespace asio = boost::asio;
+    asio::io_context io;
+    asio::ip::tcp::socket silent(io);
+    silent.connect({asio::ip::make_address("127.0.0.1"), server.port()});
+    WsClient quiet(server.port()), talker(server.port());
+    for (int i = 0; i < 6; ++i) {
+        usleep(400 * 1000);
+        talker.send({{"type", "ping"}});
+        EXPECT_EQ(talker.receive().at("type").as_string(), "pong");
+    }
+    // Closed, not merely silent.
+    boost::beast::flat_buffer buffer;
+    const boost::system::error_code ec = quiet.read(buffer, std::chrono::seconds(3));
+    EXPECT_TRUE(ec && ec != asio::error::timed_out)
+        << "a quiet WebSocket stays open: " << ec.message();
+    char byte = 0;
+    boost::system::error_code silentEnd = asio::error::timed_out;
+    silent.async_read_some(asio::buffer(&byte, 1),
+                           [&](boost::system::error_code e, std::size_t) { silentEnd = e; });
+    io.run_for(std::chrono::seconds(3));
+    EXPECT_EQ(silentEnd, asio::error::eof)
+        << "a connection that never asked for anything stays open";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <sstream>
+
+#include "server/event_log.h"
+#include "server/hub.h"
+#include "server/memory_store.h"
+
+namespace volpara::server::test {
+namespace {
+
+namespace json = boost::json;
+
+struct Recorder : Outbox {
+    std::vector<std::pair<ConnectionId, json::object>> sent;
+    void send(ConnectionId to, std::string text) override {
+        sent.emplace_back(to, json::parse(text).as_object());
+    }
+    void close(ConnectionId) override {}
+    json::object last(ConnectionId to) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->first == to) return it->second;
+        return {};
+    }
+};
+
+// The protocol without a network: a hub over games kept in memory, on a clock of its own.
+struct HubFixture : ::testing::Test {
+    MemoryStore store;
+    std::ostringstream logText;
+    EventLog log{&logText};
+    Limits limits;
+    std::unique_ptr<Hub> hub;
+    Recorder out;
+    Clock::time_point now = Clock::time_point() + std::chrono::hours(1);
+    std::string game;
+    std::array<std::string, 2> secrets;
+    ConnectionId nextId = 1;
+
+    void SetUp() override {
+        limits.idleGame = std::chrono::seconds(60);
+        limits.gamesPerAddressAndHour = 3;
+        hub = std::make_unique<Hub>(store, limits, nullptr, &log);
+        hub->setOutbox(out);
+        const ConnectionId maker = open();
+        json::object created = say(maker, create);
+        ASSERT_EQ(created.at("type").as_string(), "created") << json::serialize(created);
+        game = std::string(created.at("game").as_string());
+        secrets = {std::string(created.at("secrets").as_array()[0].as_string()),
+                   std::string(created.at("secrets").as_array()[1].as_string())};
+        hub->closed(maker);
+    }
+    static constexpr const char* create = R"({"type":"create","options":{"map":1,"pro":false,)"
+                                          R"("build":true,"events":true,"name1":"A","name2":"B"}})";
+
+    ConnectionId open(const std::string& address = "127.0.0.1") {
+        const ConnectionId id = nextId++;
+        hub->opened(id, address);
+        return id;
+    }
+    json::object say(ConnectionId id, const std::string& text) {
+        hub->received(id, text, now);
+        hub->flush();
+        return out.last(id);
+    }
+    json::object join(ConnectionId id, int seat) {
+        return say(
+            id,
+            json::serialize(json::object{
+                {"type", "join"}, {"game", game}, {"seat", seat}, {"secret", secrets[seat - 1]}}));
+    }
+};
+
+TEST_F(HubFixture, AnIdleGameLeavesMemoryAndComesBackAsItStoodOnTheNextJoin) {
+    EXPECT_EQ(hub->gamesInMemory(), 1u);
+    const ConnectionId one = open();
+    join(one, 1);
+    const json::object accepted = say(one, R"({"type":"command","seq":1,"line":"next"})");
+    ASSERT_EQ(accepted.at("type").as_string(), "accepted") << json::serialize(accepted);
+
+    // Held by a connection, a game stays however long nobody acts.
+    now += std::chrono::hours(2);
+    hub->dropIdleGames(now);
+    EXPECT_EQ(hub->gamesInMemory(), 1u);
+
+    hub->closed(one);
+    now += limits.idleGame - std::chrono::seconds(1);
+    hub->dropIdleGames(now);
+    EXPECT_EQ(hub->gamesInMemory(), 1u) << "dropped before its time";
+    now += std::chrono::seconds(1);
+    hub->dropIdleGames(now);
+    EXPECT_EQ(hub->gamesInMemory(), 0u);
+
+    const int loadsBefore = store.loads;
+    const json::object state = join(open(), 2);
+    ASSERT_EQ(state.at("type").as_string(), "state") << json::serialize(state);
+    EXPECT_EQ(store.loads, loadsBefore + 1);
+    EXPECT_EQ(hub->gamesInMemory(), 1u);
+    EXPECT_EQ(state.at("seq").as_int64(), 1);
+    EXPECT_EQ(state.at("hash"), accepted.at("hash"));
+}
+
+TEST_F(HubFixture, ACommandThatCannotBeStoredIsNotAcceptedAndTheGameGoesOnFromTheStore) {
+    const ConnectionId one = open(), two = open();
+    join(one, 1);
+    join(two, 2);
+    store.failCommits = true;
+    const json::object failed = say(one, R"({"type":"command","seq":1,"line":"next"})");
+    EXPECT_EQ(failed.at("code").as_string(), "server-error") << json::serialize(failed);
+    EXPECT_TRUE(out.last(two).at("type").as_string() == "state") << "seat two heard nothing";
+
+    store.failCommits = false;
+    EXPECT_EQ(join(one, 1).at("seq").as_int64(), 0);
+    EXPECT_EQ(say(one, R"({"type":"command","seq":1,"line":"next"})").at("type").as_string(),
+              "accepted");
+}
+
+TEST_F(HubFixture, NewGamesAreLimitedPerAddressAndHour) {
+    const ConnectionId here = open();
+    EXPECT_EQ(say(here, create).at("type").as_string(), "created");
+    EXPECT_EQ(say(here, create).at("type").as_string(), "created");
+    EXPECT_EQ(say(here, create).at("code").as_string(), "too-many-games");
+    EXPECT_EQ(say(open(), create).at("code").as_string(), "too-many-games") << "a new connection";
+    EXPECT_EQ(say(open("192.0.2.7"), create).at("type").as_string(), "created");
+    now += std::chrono::minutes(59);
+    EXPECT_EQ(say(here, create).at("code").as_string(), "too-many-games");
+    now += std::chrono::minutes(1);
+    EXPECT_EQ(say(here, create).at("type").as_string(), "created");
+}
+
+TEST_F(HubFixture, TheLogNamesTheGameButNoSecret) {
+    join(open(), 1);
+    const std::string guess(32, 'a');
+    say(open(), json::serialize(json::object{
+                    {"type", "join"}, {"game", game}, {"seat", 2}, {"secret", secrets[0]}}));
+    say(open(), json::serialize(json::object{
+                    {"type", "join"}, {"game", game}, {"seat", 1}, {"secret", guess}}));
+    say(open(), json::serialize(json::object{
+                    {"type", "join"}, {"game", game}, {"seat", 2}, {"secret", secrets[1]}}));
+    const std::string text = logText.str();
+    EXPECT_NE(text.find(game), std::string::npos) << text;
+    for (const std::string& secret : {secrets[0], secrets[1], guess})
+        EXPECT_EQ(text.find(secret), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace volpara::server::test

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace volpara::online {
 
@@ -76,7 +77,8 @@ class Parser {
             if (!take(':')) return false;
             JsonValue member;
             if (!value(member, depth + 1)) return false;
-            v.members.emplace_back(std::move(name), std::move(member));
+            v.memberNames.push_back(std::move(name));
+            v.memberValues.push_back(std::move(member));
         } while (take(','));
         return take('}');
     }
@@ -212,8 +214,8 @@ class Parser {
 }  // namespace
 
 const JsonValue* JsonValue::member(std::string_view name, Kind of) const {
-    for (const auto& [key, value] : members)
-        if (key == name) return value.kind == of ? &value : nullptr;
+    for (std::size_t i = 0; i < memberNames.size(); ++i)
+        if (memberNames[i] == name) return memberValues[i].kind == of ? &memberValues[i] : nullptr;
     return nullptr;
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace volpara::online {
@@ -17,7 +16,10 @@ struct JsonValue {
     std::int64_t integer = 0;  // for Integer: a number without fraction or exponent
     std::string text;          // for String
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    // An object's members as two lists side by side: a pair holding the incomplete JsonValue
+    // is refused by some standard libraries.
+    std::vector<std::string> memberNames;
+    std::vector<JsonValue> memberValues;
 
     // The member `name` of an object of that kind, else null.
     const JsonValue* member(std::string_view name, Kind of) const;

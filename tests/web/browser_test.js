@@ -477,6 +477,59 @@ async function accessible(page, base) {
   await page.click('#help-close');
 }
 
+// The keyboard keeps its place: a panel takes the focus to its first field and gives it back
+// when it closes, Tab follows the panel as it is filled, Enter is "OK" and Escape "Abbrechen"
+// or close, in the strip, the standings and the help, whose frame passes on the menu keys.
+async function keyboard(page, base) {
+  await load(page, `${base}?lang=de&seed=3`);
+  await newGame(page, {map: 1, name: 'Anna', buildTimes: false});
+  const active = 'document.activeElement.id';
+  await page.click('#Button1');
+  await page.waitFor(`${active} === "ListBox1"`);
+  await page.key('Escape');
+  await page.waitFor(`document.getElementById("Button9").hidden && ${active} === "Button1"`);
+
+  await choose(page, 'New2');
+  await page.waitFor('!document.getElementById("Button9").hidden');
+  const order = [await page.evaluate(active)];
+  while (order.length < 8 && order[order.length - 1] !== 'Button10') {
+    await page.key('Tab');
+    order.push(await page.evaluate(active));
+  }
+  assert.deepStrictEqual(order, ['Edit5', 'ListBox6', 'ListBox4', 'ListBox5', 'Button9', 'Button10']);
+  await page.key('Escape');
+  await page.waitFor('document.getElementById("Button9").hidden');
+
+  // Money by the keyboard alone: the amount, the city, and Enter.
+  await page.click('#Button5');
+  await page.waitFor(`${active} === "Edit5"`);
+  await page.type('100');
+  await page.evaluate('document.getElementById("ListBox4").focus()');
+  await page.key('ArrowDown');
+  await page.waitFor('document.getElementById("ListBox4").selectedIndex === 0');
+  await page.key('Enter');
+  assert.deepStrictEqual(await answerBoxes(page), []);
+  await page.waitFor(`document.getElementById("Button9").hidden && ${active} === "Button5"`).catch(async (e) => { throw new Error(e.message + await page.evaluate(`JSON.stringify([${active}, document.getElementById("Button9").hidden, document.getElementById("Edit5").value, document.getElementById("ListBox4").selectedIndex])`)); });
+
+  await page.click('#Button8');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
+  await page.key('Escape');
+  await answerBoxes(page);
+  await page.waitFor(`!${openDialog} && document.title.endsWith("Februar 1750")`);
+
+  const frame = 'document.getElementById("help-page")';
+  await page.evaluate('document.getElementById("Button1").focus()');
+  await choose(page, 'Contents1');
+  await page.waitFor(`!document.getElementById("help").hidden && ${frame}.contentDocument.readyState === "complete" && ${frame}.contentDocument.querySelector("a")`);
+  await page.evaluate(`${frame}.contentDocument.querySelector("a").focus()`);
+  await page.key('s', {alt: true});
+  await page.waitFor('document.activeElement.classList.contains("item")');
+  await page.key('Escape');
+  await page.evaluate(`${frame}.contentDocument.querySelector("a").focus()`);
+  await page.key('Escape');
+  await page.waitFor(`document.getElementById("help").hidden && ${active} === "Button1"`);
+}
+
 // A browser without Opus gets the WAV files, and plays them.
 async function soundsWithoutOpus(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
@@ -706,6 +759,7 @@ async function playSaveReloadOpen(page, base) {
     await page.send('Page.enable');
     await languages(page, base);
     await accessible(page, base);
+    await keyboard(page, base);
     // The desktop's pictures are at a scale of 1.
     await page.evaluate('localStorage.setItem("volpara-whole-scales", "1")');
     for (const start of seededStarts) await compareWithDesktop(page, start, base);

@@ -5,6 +5,7 @@ import {boxTexts} from './texts.js';
 
 export const helpViewer = {
   history: [],
+  focusBefore: null,    // what had the focus when the help opened
 
   init() {
     const t = boxTexts;
@@ -19,9 +20,15 @@ export const helpViewer = {
       setAccessCaption(button, caption);
       button.addEventListener('click', action);
     }
+    const panel = document.getElementById('help');
+    panel.addEventListener('keydown', (event) => this.key(event));
     frame.addEventListener('load', () => {
       let here = '';
-      try { here = frame.contentWindow.location.href; } catch { /* another site */ }
+      try {
+        here = frame.contentWindow.location.href;
+        // The page's keys reach the window from inside the frame too.
+        frame.contentDocument.addEventListener('keydown', (event) => this.key(event));
+      } catch { /* another site */ }
       if (here && here !== this.history[this.history.length - 1]) this.history.push(here);
       document.getElementById('help-back').disabled = this.history.length < 2;
     });
@@ -53,15 +60,35 @@ export const helpViewer = {
     this.go(this.history[this.history.length - 1]);
   },
 
+  // Escape closes the help; Alt with a menu's key and F10 go to the window's menu bar, also
+  // from inside the frame.
+  key(event) {
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      this.close();
+    } else if (event.view !== window && (event.key === 'F10' || (event.altKey && !event.ctrlKey))) {
+      const forwarded = new KeyboardEvent('keydown', {key: event.key, altKey: event.altKey, bubbles: true, cancelable: true});
+      document.dispatchEvent(forwarded);
+      if (forwarded.defaultPrevented) event.preventDefault();
+    }
+  },
+
   show() {
     const panel = document.getElementById('help');
     this.history = [];
     this.go(boxTexts.helpPages);
+    if (panel.hidden) this.focusBefore = document.activeElement;
     panel.hidden = false;
     document.getElementById('help-contents').focus();
   },
 
   close() {
-    document.getElementById('help').hidden = true;
+    const panel = document.getElementById('help');
+    if (panel.hidden) return;
+    const hadFocus = panel.contains(document.activeElement) || document.activeElement === document.body;
+    panel.hidden = true;
+    const back = this.focusBefore;
+    this.focusBefore = null;
+    if (hadFocus && back && back.isConnected && !back.hidden && back.focus) back.focus();
   },
 };

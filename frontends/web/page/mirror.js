@@ -60,9 +60,51 @@ export const strip = {
       Object.assign(element.style, {left: model.left + 'px', top: model.top + 'px',
         width: model.width + 'px', height: model.height + 'px'});
       element.hidden = true;
-      client.append(element);
+      if (model.kind !== 'button') {
+        // Enter in a field or list is the panel's "OK".
+        element.addEventListener('keydown', (event) => {
+          if (event.key !== 'Enter' || event.altKey || event.ctrlKey) return;
+          const ok = document.getElementById('Button9');
+          if (ok && !ok.hidden) { event.preventDefault(); ok.click(); }
+        });
+      }
       this.controls.push(element);
     });
+    // Tab follows the panel as the player fills it: the fields and lists as they are read,
+    // top to bottom and left to right, between the strip's buttons and "OK" and "Abbrechen".
+    const rank = (m) => (m.kind !== 'button' ? 1 : m.name === 'Button9' || m.name === 'Button10' ? 2 : 0);
+    const order = models.map((m, i) => i).sort((a, b) => rank(models[a]) - rank(models[b]) ||
+        (rank(models[a]) === 1 ? models[a].top - models[b].top || models[a].left - models[b].left : a - b));
+    client.append(...order.map((i) => this.controls[i]));
+    // Escape is the panel's "Abbrechen", or its "OK" where that is the only button.
+    client.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || !this.panelOpen) return;
+      const button = ['Button10', 'Button9'].map((id) => document.getElementById(id)).find((b) => b && !b.hidden);
+      if (button) { event.preventDefault(); button.click(); }
+    });
+  },
+
+  panelOpen: false,
+  focusBefore: null,    // what had the focus when the panel opened
+
+  // A panel that opens takes the focus to its first field (or its button); one that closes
+  // gives it back to where it was, or else to the first of the strip's buttons.
+  followPanel(focused) {
+    const ok = document.getElementById('Button9');
+    const open = !!ok && !ok.hidden;
+    if (open === this.panelOpen) return;
+    this.panelOpen = open;
+    const shown = Array.from(document.querySelectorAll('#client .control')).filter((e) => !e.hidden);
+    if (open) {
+      this.focusBefore = focused;
+      const first = shown.find((e) => !e.matches('button')) || ok;
+      first.focus();
+    } else {
+      const back = this.focusBefore;
+      this.focusBefore = null;
+      if (back && back.isConnected && !back.hidden && back !== document.body) back.focus();
+      else if (shown.length) shown[0].focus();
+    }
   },
 
   // The texts the panel painted, as the boxes they cover: a list or edit is named for
@@ -132,6 +174,8 @@ export const strip = {
 
 export function mirror(state) {
   if (strip.controls.length === 0) strip.build(state.controls);
+  // Before a control it names is hidden.
+  const focused = document.activeElement;
   const labels = strip.paintedLabels(state.texts);
   state.controls.forEach((model, index) => strip.mirrorControl(model, strip.controls[index], labels, state.mode));
   menuBar.mirrorTicks(state.ticks);
@@ -143,6 +187,8 @@ export function mirror(state) {
   const region = document.getElementById('panel-text');
   if (region.textContent !== painted) region.textContent = painted;
   strip.mirrorCities(state);
+  // A dialog on top keeps the focus; the panel's turn comes once it closes.
+  if (!dialogs.open) strip.followPanel(focused);
   if (game.firstPaint === null) {
     requestAnimationFrame(() => {
       game.firstPaint = performance.now();

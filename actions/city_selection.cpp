@@ -20,7 +20,7 @@ SoundEffect citySound(int demand) {
 }
 
 void ActionPanel::mousePress(MouseButton button, bool doubleClick, int x, int y) {
-    if (game_.ui.gameRunning == 0) return;
+    if (!game_.ui.gameRunning) return;
     GameState& s = game_.state;
     const int previous = s.selectedCity;
     s.selectedCity = cityAt(s.mapNumber, previous, x, y);

@@ -29,7 +29,7 @@ void ActionPanel::drawSales() {
 
 void ActionPanel::drawMarketShares() {
     // Before the first game there is nothing to list; the panel then shows only its buttons.
-    if (game_.ui.gameRunning == 0) return;
+    if (!game_.ui.gameRunning) return;
     const GameState& s = game_.state;
     Control& list = controls_[listingList];
     list.clear();

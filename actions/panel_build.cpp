@@ -64,7 +64,7 @@ ActionPanel::After ActionPanel::buildBrewery() {
         return After::Close;
     }
     hooks().playSound(SoundEffect::Building);
-    if (s.buildTimesEnabled != 0) {
+    if (s.buildTimesEnabled) {
         s.underConstruction[c][b][k][2] = breweryLitres;
     } else {
         s.capacity[c][b][k] = breweryLitres;
@@ -117,7 +117,7 @@ ActionPanel::After ActionPanel::expandBrewery() {
     }
     hooks().playSound(SoundEffect::Building);
     const long long litres = static_cast<long long>(expansionStepLitres) * steps;
-    if (s.buildTimesEnabled != 0) {
+    if (s.buildTimesEnabled) {
         s.underConstruction[c][b][k][2] = addLitres(s.underConstruction[c][b][k][2], litres);
     } else {
         s.capacity[c][b][k] = addLitres(s.capacity[c][b][k], litres);
@@ -145,14 +145,14 @@ ActionPanel::After ActionPanel::buildWarehouse() {
     const int c = s.currentCompany;
     const int k = s.selectedCity;
     const Money cost = warehouseCost(s.cityWages[k]);
-    if (s.hasWarehouse[c][k] != 0) {
+    if (s.hasWarehouse[c][k]) {
         warn(tr("Sie haben bereits ein Lagerhaus in dieser Stadt!"));
     } else if (s.money[c][k] < cost) {
         warn(tr("Sie haben nicht genügend Geld in der Stadt!"));
     } else {
         hooks().playSound(SoundEffect::Building);
         s.money[c][k] -= cost;
-        s.hasWarehouse[c][k] = 1;
+        s.hasWarehouse[c][k] = true;
         hooks().drawHoldings();
         startAnimationIfIdle(k, 0, animationWarehouse);
     }
@@ -175,12 +175,12 @@ ActionPanel::After ActionPanel::buyBrand() {
         warn(tr("Sie haben bereits drei Marken!"));
         return After::Close;
     }
-    if (s.brandOfferUsed[c] != 0) {
+    if (s.brandOfferUsed[c]) {
         warn(tr("Niemand bietet Ihnen eine neue Marke an!"));
         return After::Close;
     }
     // The month's offer is gone from here on, whether the player can pay or says no.
-    s.brandOfferUsed[c] = 1;
+    s.brandOfferUsed[c] = true;
     const float w = s.cityWages[k];
     const Money cost = brandOfferCost(game_.random(brandOfferDraws), w);
     if (cost > s.money[c][k]) {

@@ -14,7 +14,7 @@ void ActionPanel::drawCity() {
     paint(420, 405,
           formatText(tr("Kontostand: %7.0Lf $"), static_cast<long double>(s.money[c][k])));
     paint(580, 405,
-          s.hasWarehouse[c][k] != 0 ? tr("Lagerhaus vorhanden") : tr("Kein Lagerhaus vorhanden"));
+          s.hasWarehouse[c][k] ? tr("Lagerhaus vorhanden") : tr("Kein Lagerhaus vorhanden"));
 
     paint(280, 425, tr("Eigene Brauereien:"));
     paint(40, 445, tr("Marke"));

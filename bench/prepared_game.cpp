@@ -18,7 +18,7 @@ void equipPlayer(GameState& s) {
         s.money[p][k] += 100000;
     }
     for (int k : {2, 3, 5, 9}) {
-        s.hasWarehouse[p][k] = 1;
+        s.hasWarehouse[p][k] = true;
         s.capacity[p][0][k] = 3000;
         s.capacity[p][1][k] = 2000;
         s.stock[p][0][k] = 3000;
@@ -52,7 +52,7 @@ void fillBoard(GameState& s) {
             }
         }
         for (int k = 0; k < cityCount; ++k)
-            s.hasWarehouse[c][k] = 1;
+            s.hasWarehouse[c][k] = true;
     }
     for (int slot = 0; slot < orderSlots; ++slot) {
         const int kind = slot % 4 == 3 ? orderMoney : slot % 3;
@@ -66,7 +66,7 @@ Game seededGame(const NewGameOptions& options) {
     Game game;
     game.settings = SettingsFile(
         (std::filesystem::temp_directory_path() / "volpara-bench-unused.ini").string());
-    game.ui.showStandings = 0;
+    game.ui.showStandings = false;
     game.random.seed(20260101);
     fillMonthNames(game.state);
     startNewGame(game.state, game.ui, game.random, options);

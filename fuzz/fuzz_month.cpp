@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fillMonthNames(game.state);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!readSavedGame(bytes, game.state)) return 0;
-    game.ui.gameRunning = 1;
+    game.ui.gameRunning = true;
     game.ui.actionMode = modeButtons;
     game.random.seed(static_cast<std::uint32_t>(size));
     for (int month = 0; month < 3; ++month) {

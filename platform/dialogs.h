@@ -24,7 +24,7 @@ struct NewGameDialogModel {
     bool twoPlayersFixed = false;
     bool buildTimes = true;  // CheckBox3 "Bauzeiten"
     bool events = true;      // CheckBox4 "Ereignisse"
-    int accepted = 0;
+    bool accepted = false;
 };
 
 // Modal boxes and the game's own dialogs; every call returns once the player has answered.

@@ -47,7 +47,7 @@ bool isPlayerCommand(const std::string& line) {
 GameRoom::GameRoom(const GameOptions& options, std::uint32_t seed)
     : options_(options), runner_(transcript_, noSettings(), seed) {
     setLanguage(options_.language);
-    if (!runner_.runLine(newGameLine(options_)) || runner_.window().game().ui.gameRunning != 1)
+    if (!runner_.runLine(newGameLine(options_)) || !runner_.window().game().ui.gameRunning)
         throw std::runtime_error("the new game did not start");
 }
 
@@ -76,7 +76,7 @@ bool GameRoom::running() {
 bool GameRoom::inTurn(int seat) {
     const GameState& s = runner_.window().game().state;
     const int company = seat == 1 ? s.player1Company : s.player2Company;
-    return runner_.window().game().ui.gameRunning == 1 && s.currentCompany == company;
+    return runner_.window().game().ui.gameRunning && s.currentCompany == company;
 }
 
 Outcome GameRoom::apply(int seat, const std::string& line,

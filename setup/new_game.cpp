@@ -25,12 +25,12 @@ std::string playerNameFromTyped(const std::string& typed) {
 }
 
 void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOptions& d) {
-    s.twoPlayerMode = d.twoPlayers ? 1 : 0;
+    s.twoPlayerMode = d.twoPlayers;
     s.mapNumber = d.map == 2 ? 2 : d.map == 3 ? 3 : 1;
-    s.proMode = d.proMode ? 1 : 0;
-    s.buildTimesEnabled = d.buildTimes ? 1 : 0;
-    s.eventsEnabled = d.events ? 1 : 0;
-    ui.gameRunning = 1;
+    s.proMode = d.proMode;
+    s.buildTimesEnabled = d.buildTimes;
+    s.eventsEnabled = d.events;
+    ui.gameRunning = true;
     loadMapNames(s);
 
     s.currentCompany = random(companyCount);
@@ -41,7 +41,7 @@ void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOption
     s.player2City = -1;
     takePlayerName(s, s.player1Company, d.player1Name);
 
-    if (s.twoPlayerMode == 1) {
+    if (s.twoPlayerMode) {
         do {
             s.player2Company = random(companyCount);
         } while (s.player2Company == s.player1Company);
@@ -55,7 +55,7 @@ void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOption
         }
     }
 
-    s.brandOfferUsed.fill(0);
+    s.brandOfferUsed.fill(false);
     s.monthCounter = 1;
 
     const MapDefinition& map = *mapDefinition(s.mapNumber);
@@ -68,10 +68,10 @@ void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOption
     }
 
     for (int c = 0; c < companyCount; ++c) {
-        const bool strongComputer = s.proMode == 1 && !isHuman(s, c);
+        const bool strongComputer = s.proMode && !isHuman(s, c);
         for (int k = 0; k < cityCount; ++k) {
             s.price[c][0][k] = openingPrice(s.brandQuality[c][0]);
-            s.hasWarehouse[c][k] = strongComputer ? 1 : 0;
+            s.hasWarehouse[c][k] = strongComputer;
             s.money[c][k] = 0;
             s.standingOrders[c][k].kind = orderFree;  // k counts the ten order slots here
             for (int b = 0; b < brandSlots; ++b) {
@@ -90,7 +90,7 @@ void startNewGame(GameState& s, UiFlags& ui, Random& random, const NewGameOption
         s.brandQuality[c][2] = 0;
     }
 
-    if (s.twoPlayerMode == 1) {
+    if (s.twoPlayerMode) {
         s.currentCompany = s.player1Company;
         s.selectedCity = s.player1City;
     }
@@ -101,7 +101,7 @@ std::vector<std::string> takeoverMessages(const GameState& s) {
         return formatText(tr("%s übernimmt die %s-Brauerei in %s"), s.companyName[c].c_str(),
                           s.brandName[c][0].c_str(), s.cityName[c].c_str());
     };
-    if (s.twoPlayerMode == 1) return {takeover(s.player1Company), takeover(s.player2Company)};
+    if (s.twoPlayerMode) return {takeover(s.player1Company), takeover(s.player2Company)};
     const int c = s.currentCompany;
     return {formatText(tr("Sie übernehmen die %s-Brauerei in %s"), s.brandName[c][0].c_str(),
                        s.cityName[c].c_str())};

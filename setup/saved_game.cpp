@@ -127,7 +127,12 @@ class Reader {
     }
     bool any(int& out) { return integer(out, INT_MIN, INT_MAX); }
     bool nonNegative(int& out) { return integer(out, 0, INT_MAX); }
-    bool flag(int& out) { return integer(out, 0, 1); }
+    bool flag(bool& out) {
+        int value = 0;
+        if (!integer(value, 0, 1)) return false;
+        out = value == 1;
+        return true;
+    }
     bool index(int& out) { return integer(out, 0, cityCount - 1); }
 
     // Through double, so that the tiny values "%g" writes for subnormal floats read back.
@@ -178,16 +183,16 @@ class Reader {
 // The extension as read: the settings of the game, the standing orders and the construction
 // stages, and in a two-player game both players' names. Applied only when read completely.
 struct Extension {
-    PerCompany<int> brandOfferUsed{};
-    int twoPlayerMode = 0;
-    int proMode = 0;
+    PerCompany<bool> brandOfferUsed{};
+    bool twoPlayerMode = false;
+    bool proMode = false;
     int mapNumber = 1;
     int player1Company = 0;
     int player2Company = -1;
     int player1City = 0;
     int player2City = -1;
-    int buildTimesEnabled = 0;
-    int eventsEnabled = 1;
+    bool buildTimesEnabled = false;
+    bool eventsEnabled = true;
     std::array<std::array<StandingOrder, orderSlots>, companyCount> orders{};
     PerBrandCity<std::array<int, constructionStages>> underConstruction{};
     std::string player1Name;
@@ -203,7 +208,7 @@ bool readPlayers(Reader& r, Extension& x, int currentCompany) {
     // own, or the turn sequence would hand the turn to the computer or to nobody. A one-player
     // game may still name a second firm: the one left when a player went bankrupt.
     if (currentCompany != x.player1Company && currentCompany != x.player2Company) return false;
-    if (x.twoPlayerMode == 1 &&
+    if (x.twoPlayerMode &&
         (x.player2Company < 0 || x.player2City < 0 || x.player1Company == x.player2Company))
         return false;
     return true;
@@ -219,7 +224,7 @@ bool readOrder(Reader& r, StandingOrder& order) {
 bool readExtension(Reader& r, Extension& x, int currentCompany) {
     int marker = 0;
     if (!r.any(marker) || marker != savedGameMarker) return false;
-    for (int& offered : x.brandOfferUsed) {
+    for (bool& offered : x.brandOfferUsed) {
         if (!r.flag(offered)) return false;
     }
     if (!r.flag(x.twoPlayerMode) || !r.flag(x.proMode) || !r.integer(x.mapNumber, 1, mapCount))
@@ -236,14 +241,14 @@ bool readExtension(Reader& r, Extension& x, int currentCompany) {
             }
         }
     }
-    if (x.twoPlayerMode == 1) return r.name(x.player1Name) && r.name(x.player2Name);
+    if (x.twoPlayerMode) return r.name(x.player1Name) && r.name(x.player2Name);
     return true;
 }
 
 // The turn (month, whose turn, the selected city, the name), the cities, the brands, the
 // firms' accounts and the breweries: what every saved game holds.
 bool readMainBlocks(Reader& r, GameState& t, std::string& currentName) {
-    int offered = 0;
+    bool offered = false;
     if (!r.integer(t.monthCounter, 1, INT_MAX) || !r.flag(offered) || !r.index(t.currentCompany) ||
         !r.index(t.selectedCity) || !r.name(currentName))
         return false;
@@ -309,7 +314,7 @@ void applyExtension(GameState& t, const Extension& x, const std::string& current
     t.eventsEnabled = x.eventsEnabled;
     t.standingOrders = x.orders;
     t.underConstruction = x.underConstruction;
-    if (t.twoPlayerMode == 1) {
+    if (t.twoPlayerMode) {
         takeReadName(t, t.player1Company, x.player1Name);
         takeReadName(t, t.player2Company, x.player2Name);
     } else {
@@ -319,8 +324,8 @@ void applyExtension(GameState& t, const Extension& x, const std::string& current
 
 // A file written before the extension existed.
 void applyEarlierFormatDefaults(GameState& t, const std::string& currentName) {
-    t.twoPlayerMode = 0;
-    t.proMode = 0;
+    t.twoPlayerMode = false;
+    t.proMode = false;
     t.mapNumber = 1;
     loadMapNames(t);
     t.player1Company = t.currentCompany;
@@ -396,11 +401,11 @@ std::string writeSavedGame(const GameState& s) {
     }
 
     w.integer(savedGameMarker);
-    for (const int offered : s.brandOfferUsed)
+    for (const bool offered : s.brandOfferUsed)
         w.integer(offered);
     for (const int value :
-         {s.twoPlayerMode, s.proMode, s.mapNumber, s.player1Company, s.player2Company,
-          s.player1City, s.player2City, s.buildTimesEnabled, s.eventsEnabled})
+         {int{s.twoPlayerMode}, int{s.proMode}, s.mapNumber, s.player1Company, s.player2Company,
+          s.player1City, s.player2City, int{s.buildTimesEnabled}, int{s.eventsEnabled}})
         w.integer(value);
     for (int c = 0; c < companyCount; ++c) {
         for (int slot = 0; slot < orderSlots; ++slot) {
@@ -416,7 +421,7 @@ std::string writeSavedGame(const GameState& s) {
         }
     }
 
-    if (s.twoPlayerMode == 1) {
+    if (s.twoPlayerMode) {
         w.name(s.companyName[firm(s.player1Company)]);
         w.name(s.companyName[firm(s.player2Company)]);
     }

@@ -118,8 +118,8 @@ struct Month {
             for (int b = 0; b < brandSlots; ++b)
                 offered |= s.lastSupply[c][b][k] > 0;
             const Money cost = warehouseCost(s.cityWages[k]);
-            if (offered && s.hasWarehouse[c][k] == 0 && budget >= cost) {
-                s.hasWarehouse[c][k] = 1;
+            if (offered && !s.hasWarehouse[c][k] && budget >= cost) {
+                s.hasWarehouse[c][k] = true;
                 spend(k, cost);
             }
         }
@@ -382,7 +382,7 @@ PerCity<int> sellersPerCity(const GameState& s) {
 
 void runComputerFirm(GameState& s, Random& random, int company, const PerCity<int>& sellers) {
     if (company < 0 || company >= companyCount) return;
-    const bool pro = s.proMode != 0;
+    const bool pro = s.proMode;
     Month month{s, random, company, pro ? proStrategy : normalStrategy, pro, sellers};
     month.run();
 }

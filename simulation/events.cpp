@@ -47,7 +47,7 @@ constexpr auto always = [](const Strike&) { return true; };
 constexpr EventRow eventRows[] = {
     {EventKind::WarehouseFire,
      {Draw::City},
-     [](const Strike& x) { return x.s.hasWarehouse[x.cur][x.k] != 0; },
+     [](const Strike& x) { return x.s.hasWarehouse[x.cur][x.k]; },
      SoundEffect::Unfavourable,
      N_("Feuer!"),
      [](const Strike& x) {
@@ -58,7 +58,7 @@ constexpr EventRow eventRows[] = {
          for (int slot = 0; slot < brandSlots; ++slot)
              if (x.s.stock[x.cur][slot][x.k] > x.s.capacity[x.cur][slot][x.k])
                  x.s.stock[x.cur][slot][x.k] = x.s.capacity[x.cur][slot][x.k];
-         x.s.hasWarehouse[x.cur][x.k] = 0;
+         x.s.hasWarehouse[x.cur][x.k] = false;
      },
      true},
     {EventKind::Inheritance,
@@ -139,13 +139,13 @@ constexpr EventRow eventRows[] = {
      }},
     {EventKind::WarehouseGift,
      {Draw::City},
-     [](const Strike& x) { return x.s.hasWarehouse[x.cur][x.k] == 0; },
+     [](const Strike& x) { return !x.s.hasWarehouse[x.cur][x.k]; },
      SoundEffect::Favourable,
      N_("Wirtschaftsförderung"),
      [](const Strike& x) {
          return formatText(tr("Die Stadtverwaltung in %s schenkt Ihnen ein Lagerhaus!"), x.city);
      },
-     [](Strike& x) { x.s.hasWarehouse[x.cur][x.k] = 1; }},
+     [](Strike& x) { x.s.hasWarehouse[x.cur][x.k] = true; }},
     {EventKind::Embezzlement,
      {Draw::City, Draw::Amount},
      [](const Strike& x) { return x.money > x.amount; },
@@ -158,7 +158,7 @@ constexpr EventRow eventRows[] = {
      [](Strike& x) { x.money -= x.amount; }},
     {EventKind::WarehouseAccident,
      {Draw::City},
-     [](const Strike& x) { return x.s.hasWarehouse[x.cur][x.k] != 0; },
+     [](const Strike& x) { return x.s.hasWarehouse[x.cur][x.k]; },
      SoundEffect::Unfavourable,
      N_("Unfall!"),
      [](const Strike& x) {

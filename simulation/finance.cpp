@@ -29,7 +29,7 @@ void settleAccounts(GameState& s, Random& random) {
                 }
                 int& stock = s.stock[c][b][k];
                 // Without a warehouse whatever was left, brought in included, is poured away.
-                stock = s.hasWarehouse[c][k] != 0 ? addLitres(stock, capacity) : capacity;
+                stock = s.hasWarehouse[c][k] ? addLitres(stock, capacity) : capacity;
             }
             // An untouched balance is not stored back: an extended store is dear.
             if (balance < 0) {

@@ -10,7 +10,7 @@ namespace {
 
 void clearFirm(GameState& s, int c) {
     for (int k = 0; k < cityCount; ++k) {
-        s.hasWarehouse[c][k] = 0;
+        s.hasWarehouse[c][k] = false;
         s.money[c][k] = 0;
         for (int b = 0; b < brandSlots; ++b) {
             s.capacity[c][b][k] = 0;
@@ -33,7 +33,7 @@ Money companyValue(const GameState& s, int c) {
     if (c < 0 || c >= companyCount) return 0;
     Money value = 0;
     for (int k = 0; k < cityCount; ++k) {
-        if (s.hasWarehouse[c][k] != 0) value += warehouseWorth;
+        if (s.hasWarehouse[c][k]) value += warehouseWorth;
         value += s.money[c][k];
         for (int b = 0; b < brandSlots; ++b) {
             const int capacity = s.capacity[c][b][k];
@@ -91,8 +91,8 @@ void declareBankrupt(Game& game, int c) {
     for (auto& order : s.standingOrders[c])
         order.kind = orderFree;
     // The firm stays human, so the computer never takes it over.
-    if (s.twoPlayerMode != 0 && c == s.currentCompany) {
-        s.twoPlayerMode = 0;
+    if (s.twoPlayerMode && c == s.currentCompany) {
+        s.twoPlayerMode = false;
         if (c == s.player1Company) {
             s.currentCompany = s.player2Company;
             s.selectedCity = s.player2City;

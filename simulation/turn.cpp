@@ -55,7 +55,7 @@ enum class Press { Continues, Ends };
 Press testPresserBankruptcy(Game& game) {
     GameState& s = game.state;
     if (!isBankrupt(s, s.currentCompany)) return Press::Continues;
-    const bool twoPlayers = s.twoPlayerMode != 0;
+    const bool twoPlayers = s.twoPlayerMode;
     declareBankrupt(game, s.currentCompany);
     if (!twoPlayers) return Press::Continues;  // the emptied firm plays on alone
     game.hooks->updateWindowTitle();
@@ -94,7 +94,7 @@ void advanceCalendar(Game& game) {
     GameState& s = game.state;
     // An edited file may hold the last month an int can count; the calendar stops there.
     if (s.monthCounter < INT_MAX) ++s.monthCounter;
-    s.brandOfferUsed.fill(0);
+    s.brandOfferUsed.fill(false);
     game.hooks->updateWindowTitle();
 }
 
@@ -102,10 +102,10 @@ void advanceCalendar(Game& game) {
 // pipeline, a random event, the standing orders, the standings, then a repaint.
 void startHumanTurn(Game& game) {
     GameState& s = game.state;
-    if (s.buildTimesEnabled != 0) advanceConstruction(s, s.currentCompany);
-    if (s.eventsEnabled != 0) runRandomEvent(game);
+    if (s.buildTimesEnabled) advanceConstruction(s, s.currentCompany);
+    if (s.eventsEnabled) runRandomEvent(game);
     executeStandingOrders(game);
-    if (game.ui.showStandings != 0) game.hooks->showStandingsDialog();
+    if (game.ui.showStandings) game.hooks->showStandingsDialog();
     game.hooks->invalidate();
 }
 
@@ -134,7 +134,7 @@ void endTurn(Game& game) {
     if (testPresserBankruptcy(game) == Press::Ends) return;
     const double demand = totalDemand(s);
     if (testPresserVictory(game, demand) == Press::Ends) return;
-    if (s.twoPlayerMode != 0 && handOver(game) == Press::Ends) return;
+    if (s.twoPlayerMode && handOver(game) == Press::Ends) return;
     runComputerFirms(game);
     if (testComputerFirms(game, demand) == Press::Ends) return;
     runMarket(s);

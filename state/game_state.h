@@ -40,10 +40,11 @@ struct StandingOrder {
 // and loading can fill a copy and commit it only when the file was read to the end.
 struct GameState {
     int mapNumber = 1;
-    int twoPlayerMode = 0;
-    int proMode = 0;
-    int buildTimesEnabled = 0;
-    int eventsEnabled = 0;
+    // The flags are 0 or 1 in the saved game.
+    bool twoPlayerMode = false;
+    bool proMode = false;
+    bool buildTimesEnabled = false;
+    bool eventsEnabled = false;
     int monthCounter = 0;
     int currentCompany = 0;
     int selectedCity = 0;
@@ -62,10 +63,10 @@ struct GameState {
 
     std::array<std::array<float, brandSlots>, companyCount> brandQuality{};
     std::array<std::array<float, brandSlots>, companyCount> brandCostFactor{};
-    PerCompany<int> brandOfferUsed{};
+    PerCompany<bool> brandOfferUsed{};
 
     PerCompanyCity<Money> money{};
-    PerCompanyCity<int> hasWarehouse{};
+    PerCompanyCity<bool> hasWarehouse{};
 
     PerBrandCity<int> capacity{};
     PerBrandCity<std::array<int, constructionStages>> underConstruction{};
@@ -82,10 +83,10 @@ struct GameState {
 
 // The four window flags the game logic reads; they live beside the state and are never saved.
 struct UiFlags {
-    int gameRunning = 0;
+    bool gameRunning = false;
     int actionMode = 0;
-    int soundEnabled = 1;
-    int showStandings = 1;
+    bool soundEnabled = true;
+    bool showStandings = true;
 };
 
 inline bool isHuman(const GameState& s, int c) {

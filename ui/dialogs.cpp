@@ -16,7 +16,7 @@ void countHoldings(const GameState& s, int c, FirmStandings& f) {
             if (s.capacity[c][b][k] > 0) ++f.breweries;
     }
     for (int k = 0; k < cityCount; ++k)
-        if (s.hasWarehouse[c][k] != 0) ++f.warehouses;
+        if (s.hasWarehouse[c][k]) ++f.warehouses;
 }
 
 // The settings keep the holder as the game wrote it, "Firm aus City", in every language; the

@@ -128,9 +128,9 @@ void MainWindow::mousePress(MouseButton button, bool doubleClick, int x, int y) 
 }
 
 bool MainWindow::mayClose() {
-    if (game_.ui.gameRunning == 0) return true;
+    if (!game_.ui.gameRunning) return true;
     if (!question(tr(closeQueryCaption), tr(closeQueryText))) return false;
-    game_.ui.gameRunning = 0;
+    game_.ui.gameRunning = false;
     platform_.help.quit();
     return true;
 }
@@ -138,7 +138,7 @@ bool MainWindow::mayClose() {
 void MainWindow::animationTick() {
     animation_.animationTick(game_.state.mapNumber);
     // The animation restores the map from its picture, also where the mark lay.
-    if (game_.ui.gameRunning == 1) drawSelectedCityMark(platform_.canvas, game_.state);
+    if (game_.ui.gameRunning) drawSelectedCityMark(platform_.canvas, game_.state);
 }
 
 void MainWindow::onSoundNotify() {
@@ -153,7 +153,7 @@ void MainWindow::paintIfInvalidated() {
 
 void MainWindow::drawMap() {
     drawMapBackground();
-    if (game_.ui.gameRunning == 1) drawHoldings();
+    if (game_.ui.gameRunning) drawHoldings();
 }
 
 void MainWindow::repaintFromModels() {
@@ -169,7 +169,7 @@ void MainWindow::paint() {
 void MainWindow::newGame() {
     prepareNewGameDialog(newGameDialog_, game_.settings);
     platform_.dialogs.runNewGameDialog(newGameDialog_);
-    if (newGameDialog_.accepted == 0) return;
+    if (!newGameDialog_.accepted) return;
     const NewGameOptions options = newGameOptions(newGameDialog_);
     startNewGame(game_.state, game_.ui, game_.random, options);
     game_.history = startHistory(game_.state);
@@ -193,14 +193,14 @@ void MainWindow::openGame() {
     }
     game_.state = std::move(loaded);
     game_.history = historyOfLoadedGame(game_.state, loadHistoryBeside(*file));
-    game_.ui.gameRunning = 1;
+    game_.ui.gameRunning = true;
     updateWindowTitle();
     drawMap();
     setActionMode(modeButtons);
 }
 
 void MainWindow::saveGame() {
-    if (game_.ui.gameRunning == 0) return;
+    if (!game_.ui.gameRunning) return;
     // A failed write is reported, then counts like a file that cannot be opened: ask for
     // another name.
     if (!saveFileName_.empty() && saveTo(saveFileName_)) return;
@@ -219,7 +219,7 @@ bool MainWindow::saveTo(const std::string& file) {
 }
 
 void MainWindow::saveGameAs() {
-    if (game_.ui.gameRunning == 0) return;
+    if (!game_.ui.gameRunning) return;
     // The dialog comes back until a name can be written or the player cancels.
     while (true) {
         const std::optional<std::string> file = platform_.files.saveFile();
@@ -235,8 +235,8 @@ void MainWindow::exitGame() {
 }
 
 void MainWindow::toggleStandings() {
-    game_.ui.showStandings = game_.ui.showStandings == 1 ? 0 : 1;
-    ticks_.standings = game_.ui.showStandings == 1;
+    game_.ui.showStandings = !game_.ui.showStandings;
+    ticks_.standings = game_.ui.showStandings;
 }
 
 void MainWindow::showHistory() {
@@ -258,13 +258,13 @@ void MainWindow::showInfo() {
 }
 
 void MainWindow::soundOn() {
-    game_.ui.soundEnabled = 1;
+    game_.ui.soundEnabled = true;
     ticks_.soundOn = true;
     ticks_.soundOff = false;
 }
 
 void MainWindow::soundOff() {
-    game_.ui.soundEnabled = 0;
+    game_.ui.soundEnabled = false;
     ticks_.soundOn = false;
     ticks_.soundOff = true;
 }
@@ -329,7 +329,7 @@ void MainWindow::restore(const GameSnapshot& snapshot) {
     game_.ui.gameRunning = snapshot.gameRunning;
     game_.ui.actionMode = snapshot.actionMode;
     game_.ui.showStandings = snapshot.showStandings;
-    ticks_.standings = snapshot.showStandings == 1;
+    ticks_.standings = snapshot.showStandings;
     game_.random.setRawState(snapshot.random);
     panel_.controls() = snapshot.controls;
     panel_.restoreTexts(snapshot.panelTexts);

@@ -3,7 +3,7 @@
 namespace volpara {
 
 void drawMapBackground(Canvas& canvas, const GameState& s, const UiFlags& ui) {
-    if (ui.gameRunning == 1) {
+    if (ui.gameRunning) {
         if (s.mapNumber >= 1 && s.mapNumber <= 3) canvas.drawPicture(s.mapNumber, 0, 0, false);
         return;
     }
@@ -17,7 +17,7 @@ void drawHoldings(Canvas& canvas, const GameState& s) {
         for (int b = 0; b < brandSlots; ++b) {
             if (s.capacity[c][b][k] > 0) drawHoldingIcon(canvas, s.mapNumber, b, k);
         }
-        if (s.hasWarehouse[c][k] != 0) drawHoldingIcon(canvas, s.mapNumber, holdingWarehouse, k);
+        if (s.hasWarehouse[c][k]) drawHoldingIcon(canvas, s.mapNumber, holdingWarehouse, k);
     }
 }
 

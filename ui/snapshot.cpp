@@ -22,6 +22,8 @@ class Writer {
     void u32(std::uint32_t v) { unsignedBytes(v, 4); }
     void u64(std::uint64_t v) { unsignedBytes(v, 8); }
     void value(int v) { u32(static_cast<std::uint32_t>(v)); }
+    // Four bytes like an int, as the first snapshots held the flags.
+    void value(bool v) { u32(v ? 1 : 0); }
     void value(float v) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
@@ -46,7 +48,7 @@ class Writer {
     std::string out_;
 };
 
-// Every read fails once the bytes run out, and stays failed.
+// Every read fails once the bytes run out or a flag is neither 0 nor 1, and stays failed.
 class Reader {
   public:
     explicit Reader(std::string_view bytes) : rest_(bytes) {}
@@ -58,6 +60,11 @@ class Reader {
     std::uint32_t u32() { return static_cast<std::uint32_t>(unsignedBytes(4)); }
     std::uint64_t u64() { return unsignedBytes(8); }
     void value(int& v) { v = static_cast<int>(u32()); }
+    void value(bool& v) {
+        const std::uint32_t bits = u32();
+        if (bits > 1) fail();
+        v = bits == 1;
+    }
     void value(float& v) {
         const std::uint32_t bits = u32();
         std::memcpy(&v, &bits, sizeof v);
@@ -166,16 +173,13 @@ bool allInRange(const Table& table, int low, int high) {
 // saved game could not.
 bool stateInRange(const GameState& s) {
     const int last = cityCount - 1;
-    if (!inRange(s.mapNumber, 1, mapCount) || !inRange(s.twoPlayerMode, 0, 1) ||
-        !inRange(s.proMode, 0, 1) || !inRange(s.buildTimesEnabled, 0, 1) ||
-        !inRange(s.eventsEnabled, 0, 1) || !inRange(s.currentCompany, 0, companyCount - 1) ||
+    if (!inRange(s.mapNumber, 1, mapCount) || !inRange(s.currentCompany, 0, companyCount - 1) ||
         !inRange(s.selectedCity, 0, last) || !inRange(s.player1Company, 0, companyCount - 1) ||
         !inRange(s.player2Company, -1, companyCount - 1) || !inRange(s.player1City, 0, last) ||
         !inRange(s.player2City, -1, last))
         return false;
     constexpr int any = 0x7fffffff;
-    if (!allInRange(s.cityDemand, 0, any) || !allInRange(s.brandOfferUsed, 0, 1) ||
-        !allInRange(s.hasWarehouse, 0, 1) || !allInRange(s.capacity, 0, any) ||
+    if (!allInRange(s.cityDemand, 0, any) || !allInRange(s.capacity, 0, any) ||
         !allInRange(s.underConstruction, 0, any) || !allInRange(s.stock, 0, any) ||
         !allInRange(s.lastSupply, 0, any) || !allInRange(s.lastSales, 0, any))
         return false;
@@ -279,8 +283,7 @@ constexpr std::array<Section, 5> sections = {{
     {"FLAG", 1, [](Writer& w, const GameSnapshot& s) { walkFlags(w, s); },
      [](Reader& r, GameSnapshot& s) {
          walkFlags(r, s);
-         return r.ok() && inRange(s.gameRunning, 0, 1) &&
-                inRange(s.actionMode, 0, modeDeleteOrder) && inRange(s.showStandings, 0, 1);
+         return r.ok() && inRange(s.actionMode, 0, modeDeleteOrder);
      }},
     {"CTRL", 1, [](Writer& w, const GameSnapshot& s) { writeControls(w, s.controls); },
      [](Reader& r, GameSnapshot& s) { return readControls(r, s.controls); }},

@@ -16,9 +16,9 @@ namespace volpara {
 // player's own and changes nothing in the game.
 struct GameSnapshot {
     GameState state;
-    int gameRunning = 0;
+    bool gameRunning = false;
     int actionMode = 0;
-    int showStandings = 1;
+    bool showStandings = true;
     std::uint64_t random = 0;
     Controls controls;
     // What the strip shows, for the platform's repaint after a restore.

@@ -11,12 +11,12 @@ std::string soundFileName(int n) {
 
 void Sound::playSound(SoundEffect effect) {
     const int n = static_cast<int>(effect);
-    if (ui_.soundEnabled == 0) return;
+    if (!ui_.soundEnabled) return;
     if (soundDeviceId_ != 0) {
         audio_.stop(soundDeviceId_);
         audio_.close(soundDeviceId_);
         soundDeviceId_ = 0;
-        soundAbortPending_ = 1;
+        soundAbortPending_ = true;
     }
     // An unknown number still cuts off what was playing.
     if (n < 1 || n > soundEffectCount) return;
@@ -27,9 +27,9 @@ void Sound::playSound(SoundEffect effect) {
 
 void Sound::onSoundNotify() {
     if (soundDeviceId_ == 0) return;
-    if (soundAbortPending_ == 1) {
+    if (soundAbortPending_) {
         // The notification of the effect cut off; the open device belongs to the newer one.
-        soundAbortPending_ = 0;
+        soundAbortPending_ = false;
         return;
     }
     audio_.stop(soundDeviceId_);

@@ -23,13 +23,13 @@ class Sound {
     void onSoundNotify();
 
     std::uint32_t soundDeviceId() const { return soundDeviceId_; }
-    int soundAbortPending() const { return soundAbortPending_; }
+    bool soundAbortPending() const { return soundAbortPending_; }
 
   private:
     AudioDevice& audio_;
     const UiFlags& ui_;
     std::uint32_t soundDeviceId_ = 0;
-    int soundAbortPending_ = 0;
+    bool soundAbortPending_ = false;
 };
 
 }  // namespace volpara

@@ -72,7 +72,7 @@ void HeadlessDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
         const auto name = answer.names.find(field.item);
         if (name != answer.names.end() && isOpen(dialog, field)) dialog.*field.text = name->second;
     }
-    dialog.accepted = answer.cancel ? 0 : 1;
+    dialog.accepted = !answer.cancel;
 }
 
 void HeadlessDialogs::showHistory(HistoryWindow& window) {

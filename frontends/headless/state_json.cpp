@@ -28,6 +28,10 @@ std::string number(float f) {
 std::string value(int i) {
     return std::to_string(i);
 }
+// As the saved game writes them.
+std::string value(bool b) {
+    return b ? "1" : "0";
+}
 std::string value(float f) {
     return number(f);
 }

@@ -172,7 +172,7 @@ void NewGameDialog::run(NewGameDialogModel& model) {
     for (const NewGameCheckBox& box : newGameCheckBoxes)
         model.*box.ticked = item<QCheckBox>(box.item)->isChecked();
     followTicks(model);
-    model.accepted = accepted ? 1 : 0;
+    model.accepted = accepted;
 }
 
 }  // namespace volpara

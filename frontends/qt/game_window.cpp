@@ -147,7 +147,7 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
         MapCities cities;
         const Game& game = core_->game();
         const int map = game.state.mapNumber;
-        if (game.ui.gameRunning == 0 || map < 1 || map > mapCount) return cities;
+        if (!game.ui.gameRunning || map < 1 || map > mapCount) return cities;
         for (int k = 0; k < cityCount; ++k) {
             cities.names.push_back(game.state.cityName[k]);
             const HitRect r =

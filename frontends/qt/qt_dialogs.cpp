@@ -93,7 +93,7 @@ void QtDialogs::showDialog(DialogId dialog, const std::vector<std::string>& fiel
 void QtDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
     NewGameDialog* newGame = newGame_.get([this] { return new NewGameDialog(owner_); });
     if (!newGame) {
-        dialog.accepted = 0;
+        dialog.accepted = false;
         return;
     }
     newGame->run(dialog);

@@ -264,7 +264,7 @@ void WebDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
     for (const NewGameCheckBox& box : newGameCheckBoxes)
         dialog.*box.ticked = ticked(std::string(box.item), dialog.*box.ticked);
     followTicks(dialog);
-    dialog.accepted = accepted ? 1 : 0;
+    dialog.accepted = accepted;
 }
 
 }  // namespace volpara::web

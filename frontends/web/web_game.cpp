@@ -213,7 +213,7 @@ std::string WebGame::stateJson() {
     return formatText(
         "{\"caption\":%s,\"running\":%s,\"mode\":%d,\"ticks\":%s,\"controls\":%s,\"texts\":%s,"
         "\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s}",
-        jsonString(core_.caption()).c_str(), jsonBool(game.ui.gameRunning == 1), game.ui.actionMode,
+        jsonString(core_.caption()).c_str(), jsonBool(game.ui.gameRunning), game.ui.actionMode,
         ticks.c_str(), jsonArray(core_.controls().all(), controlJson).c_str(), texts.c_str(),
         jsonArray(s.cityName, jsonString).c_str(), s.selectedCity,
         cityPointsJson(s.mapNumber).c_str());

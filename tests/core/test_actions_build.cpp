@@ -90,7 +90,7 @@ TEST_F(Building, BreweryNeedsTheFullCostInTheCity) {
 }
 
 TEST_F(Building, BreweryWithBuildTimesEntersTheLastStage) {
-    s.buildTimesEnabled = 1;
+    s.buildTimesEnabled = true;
     money() = 30000;
     open(modeBuildBrewery);
     select(brandList, "Lügsteiner");
@@ -144,7 +144,7 @@ TEST_F(Building, ExpansionReadsStepsFromTheField) {
 }
 
 TEST_F(Building, ExpansionWithBuildTimesGoesIntoConstruction) {
-    s.buildTimesEnabled = 1;
+    s.buildTimesEnabled = true;
     s.capacity[0][0][laMiella] = 1000;
     s.underConstruction[0][0][laMiella] = {0, 300, 100};
     money() = 3300;
@@ -159,14 +159,14 @@ TEST_F(Building, ExpansionWithBuildTimesGoesIntoConstruction) {
 
 TEST_F(Building, WarehouseChecksInOrderAndAlwaysCloses) {
     struct Case {
-        int hasWarehouse;
+        bool hasWarehouse;
         Money money;
         Calls calls;
     } cases[] = {
-        {0, 5000, {"sound 4", "drawHoldings", "animation 5 0 1"}},
-        {0, 4999.99L, {warning("Sie haben nicht genügend Geld in der Stadt!")}},
-        {1, 0, {warning("Sie haben bereits ein Lagerhaus in dieser Stadt!")}},
-        {1, 9000, {warning("Sie haben bereits ein Lagerhaus in dieser Stadt!")}},
+        {false, 5000, {"sound 4", "drawHoldings", "animation 5 0 1"}},
+        {false, 4999.99L, {warning("Sie haben nicht genügend Geld in der Stadt!")}},
+        {true, 0, {warning("Sie haben bereits ein Lagerhaus in dieser Stadt!")}},
+        {true, 9000, {warning("Sie haben bereits ein Lagerhaus in dieser Stadt!")}},
     };
     for (const Case& c : cases) {
         s.hasWarehouse[0][laMiella] = c.hasWarehouse;
@@ -174,8 +174,8 @@ TEST_F(Building, WarehouseChecksInOrderAndAlwaysCloses) {
         open(modeBuildWarehouse);
         EXPECT_EQ(ok(), c.calls);
         EXPECT_EQ(game.ui.actionMode, modeButtons);
-        const bool built = c.hasWarehouse == 0 && c.money >= 5000;
-        EXPECT_EQ(s.hasWarehouse[0][laMiella], built ? 1 : c.hasWarehouse);
+        const bool built = !c.hasWarehouse && c.money >= 5000;
+        EXPECT_EQ(s.hasWarehouse[0][laMiella], built || c.hasWarehouse);
         EXPECT_EQ(money(), built ? 0 : c.money);
     }
 }
@@ -227,7 +227,7 @@ TEST_F(BrandOffer, AcceptedOfferFillsTheNextSlotInEveryCity) {
     EXPECT_EQ(s.capacity[0][1][laMiella], 0);
 
     // Next month the next brand goes into slot 2.
-    s.brandOfferUsed[0] = 0;
+    s.brandOfferUsed[0] = false;
     money() = 100000;
     buy(true);
     EXPECT_NE(s.brandQuality[0][2], 0);
@@ -236,19 +236,20 @@ TEST_F(BrandOffer, AcceptedOfferFillsTheNextSlotInEveryCity) {
 TEST_F(BrandOffer, RefusalsAndTheMonthsOneOffer) {
     struct Case {
         float slot2Quality;
-        int offerUsed;
+        bool offerUsed;
         Money money;
         bool answer;
         const char* firstCall;
-        int offerUsedAfter;
+        bool offerUsedAfter;
         int draws;
     } cases[] = {
-        {0.9f, 0, 1e9L, true, "message warning \"\" \"Sie haben bereits drei Marken!\"", 0, 0},
-        {0, 1, 1e9L, true, "message warning \"\" \"Niemand bietet Ihnen eine neue Marke an!\"", 1,
+        {0.9f, false, 1e9L, true, "message warning \"\" \"Sie haben bereits drei Marken!\"", false,
          0},
-        {0, 0, 67999.99L, true,
-         "message warning \"\" \"Sie haben nicht genügend Geld in der Stadt!\"", 1, 1},
-        {0, 0, 1e9L, false, "question \"Neue Marke kaufen\"", 1, 3},
+        {0, true, 1e9L, true, "message warning \"\" \"Niemand bietet Ihnen eine neue Marke an!\"",
+         true, 0},
+        {0, false, 67999.99L, true,
+         "message warning \"\" \"Sie haben nicht genügend Geld in der Stadt!\"", true, 1},
+        {0, false, 1e9L, false, "question \"Neue Marke kaufen\"", true, 3},
     };
     for (const Case& c : cases) {
         s.brandQuality[0][1] = 0;

@@ -121,7 +121,7 @@ TEST_F(CitySelection, KeysStepThroughTheMapsListAndShowTheFigures) {
 }
 
 TEST_F(CitySelection, IgnoredBeforeAGameRuns) {
-    game.ui.gameRunning = 0;
+    game.ui.gameRunning = false;
     for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
         EXPECT_EQ(press(b, 200, 296, true), Calls{});
     panel.stepCity(1);
@@ -172,7 +172,7 @@ TEST_F(CitySelection, CityPanelRowsKeepTheirSlotsPlace) {
         {520, 495, false, "3.30 $"},
     };
     EXPECT_EQ(panel.texts(), expected);
-    s.hasWarehouse[0][0] = 1;
+    s.hasWarehouse[0][0] = true;
     panel.drawActionPanel();
     EXPECT_EQ(panel.texts()[4].text, "Lagerhaus vorhanden");
 }

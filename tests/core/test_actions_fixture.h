@@ -28,7 +28,7 @@ class ActionsTest : public ::testing::Test {
         s.brandCostFactor[0][0] = 2.05f;
         s.monthCounter = 1;
         s.player2Company = -1;
-        game.ui.gameRunning = 1;
+        game.ui.gameRunning = true;
         game.random.seed(4711);
         panel.setActionMode(modeButtons);
         hooks.calls.clear();

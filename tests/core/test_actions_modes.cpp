@@ -169,7 +169,7 @@ TEST_F(ModeSwitching, ListingFontFollowsHowTheListingWasLeft) {
 }
 
 TEST_F(ModeSwitching, MarketSharesBeforeAGameShowOnlyTheButtons) {
-    game.ui.gameRunning = 0;
+    game.ui.gameRunning = false;
     control(listingList).items = {"left over"};
     open(modeMarketShares);
     EXPECT_TRUE(panel.texts().empty());

@@ -112,7 +112,7 @@ TEST(History, FileKeepsEveryFigureAndStaysSmall) {
     Game game = seededGame(two, 99);
     NoWindow none;
     game.hooks = &none;
-    game.ui.showStandings = 0;
+    game.ui.showStandings = false;
     // Both players press, or one alone once the other went bankrupt.
     while (game.history.months.size() < 1001)
         endTurn(game);
@@ -167,7 +167,7 @@ struct HistoryWindowTest : ::testing::Test {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         window.create(3);
-        window.game().ui.showStandings = 0;
+        window.game().ui.showStandings = false;
     }
     ~HistoryWindowTest() override { std::filesystem::remove_all(dir); }
 

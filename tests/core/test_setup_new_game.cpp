@@ -51,8 +51,8 @@ TEST_F(NewGameTest, OnePlayerStartsInTheHomeCityOfTheDrawnFirm) {
     state.capacity[5][1][2] = 500;
     state.underConstruction[5][0][5][2] = 300;
     state.standingOrders[5][9].kind = 2;
-    state.hasWarehouse[1][1] = 1;
-    state.brandOfferUsed[4] = 1;
+    state.hasWarehouse[1][1] = true;
+    state.brandOfferUsed[4] = true;
     state.brandQuality[5][2] = 1.5f;
 
     dialog.map = 3;
@@ -60,11 +60,11 @@ TEST_F(NewGameTest, OnePlayerStartsInTheHomeCityOfTheDrawnFirm) {
     dialog.playerTwoName = "Ignored";
     start(findSeed([](Random& r) { return r(10) == 5; }));
 
-    EXPECT_EQ(ui.gameRunning, 1);
+    EXPECT_TRUE(ui.gameRunning);
     EXPECT_EQ(state.mapNumber, 3);
-    EXPECT_EQ(state.twoPlayerMode, 0);
-    EXPECT_EQ(state.buildTimesEnabled, 1);
-    EXPECT_EQ(state.eventsEnabled, 1);
+    EXPECT_FALSE(state.twoPlayerMode);
+    EXPECT_TRUE(state.buildTimesEnabled);
+    EXPECT_TRUE(state.eventsEnabled);
     EXPECT_EQ(state.monthCounter, 1);
     EXPECT_EQ(state.currentCompany, 5);
     EXPECT_EQ(state.selectedCity, 5);
@@ -80,7 +80,7 @@ TEST_F(NewGameTest, OnePlayerStartsInTheHomeCityOfTheDrawnFirm) {
     EXPECT_EQ(state.cityWages[0], 1.30f);
 
     for (int c = 0; c < companyCount; ++c) {
-        EXPECT_EQ(state.brandOfferUsed[c], 0);
+        EXPECT_FALSE(state.brandOfferUsed[c]);
         EXPECT_EQ(state.brandQuality[c][1], 0.0f);
         EXPECT_EQ(state.brandQuality[c][2], 0.0f);
         EXPECT_EQ(state.capacity[c][0][c], 1000);
@@ -88,7 +88,7 @@ TEST_F(NewGameTest, OnePlayerStartsInTheHomeCityOfTheDrawnFirm) {
         for (int k = 0; k < cityCount; ++k) {
             EXPECT_EQ(state.price[c][0][k], 3 * state.brandQuality[c][0]);
             EXPECT_EQ(state.money[c][k], k == c ? 20000 : 0) << c << " " << k;
-            EXPECT_EQ(state.hasWarehouse[c][k], 0);
+            EXPECT_FALSE(state.hasWarehouse[c][k]);
             EXPECT_EQ(state.standingOrders[c][k].kind, orderFree);
             for (int b = 0; b < brandSlots; ++b) {
                 if (b != 0 || k != c) {

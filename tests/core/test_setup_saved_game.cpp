@@ -75,7 +75,7 @@ GameState playedGame(int map, bool twoPlayers) {
         s.selectedCity = 2;
     }
     for (int c = 0; c < companyCount; ++c) {
-        s.brandOfferUsed[c] = c % 2;
+        s.brandOfferUsed[c] = c % 2 == 1;
         s.brandQuality[c][1] = 0.5f + 0.01f * static_cast<float>(c);
         s.brandCostFactor[c][1] = 2.123456789f;
         for (int k = 0; k < cityCount; ++k) {
@@ -159,7 +159,7 @@ TEST(SavedGame, WritesTheValuesInTheirOrderAndForm) {
     s.currentCompany = s.player1Company = 2;
     s.selectedCity = 4;
     s.companyName[2] = "Hans im Glück";
-    s.brandOfferUsed[2] = 1;
+    s.brandOfferUsed[2] = true;
     s.money[2][0] = 1234.56L;
     s.money[2][1] = -0.5L;
     s.money[0][1] = -0.05L;
@@ -260,27 +260,27 @@ TEST(SavedGame, LegacyFileWithoutExtensionLoadsWithTheOldDefaults) {
     const GameState saved = playedGame(3, true);
     const std::vector<std::string> values = lines(writeSavedGame(saved));
     GameState before = playedGame(2, false);
-    before.brandOfferUsed.fill(1);
+    before.brandOfferUsed.fill(true);
 
     // The main blocks only, with LF alone between the values.
     GameState loaded = before;
     ASSERT_TRUE(readSavedGame(joinLines(values, extensionStart, "\n"), loaded));
     const int current = saved.currentCompany;
-    EXPECT_EQ(loaded.twoPlayerMode, 0);
-    EXPECT_EQ(loaded.proMode, 0);
+    EXPECT_FALSE(loaded.twoPlayerMode);
+    EXPECT_FALSE(loaded.proMode);
     EXPECT_EQ(loaded.mapNumber, 1);
     EXPECT_EQ(loaded.cityName[0], "Lügstein");
     EXPECT_EQ(loaded.player1Company, current);
     EXPECT_EQ(loaded.player2Company, -1);
     EXPECT_EQ(loaded.player1City, saved.selectedCity);
     EXPECT_EQ(loaded.player2City, -1);
-    EXPECT_EQ(loaded.buildTimesEnabled, 0);
-    EXPECT_EQ(loaded.eventsEnabled, 1);
+    EXPECT_FALSE(loaded.buildTimesEnabled);
+    EXPECT_TRUE(loaded.eventsEnabled);
     EXPECT_EQ(loaded.companyName[current], saved.companyName[current]);
     EXPECT_EQ(loaded.companyName[saved.player1Company],
               std::string(mapCatalogue[0].rows[saved.player1Company].companyName));
     for (int c = 0; c < companyCount; ++c) {
-        EXPECT_EQ(loaded.brandOfferUsed[c], c == current ? saved.brandOfferUsed[c] : 1);
+        EXPECT_EQ(loaded.brandOfferUsed[c], c == current ? saved.brandOfferUsed[c] : true);
         for (const StandingOrder& order : loaded.standingOrders[c])
             EXPECT_EQ(order.kind, orderFree);
         for (const auto& brand : loaded.underConstruction[c])
@@ -379,7 +379,7 @@ TEST(SavedGame, ADamagedExtensionIsRefusedAndOnlyMainBlocksAloneAreOfTheEarlierF
                 break;
             case EarlierFormat:
                 EXPECT_EQ(state.mapNumber, 1);
-                EXPECT_EQ(state.twoPlayerMode, 0);
+                EXPECT_FALSE(state.twoPlayerMode);
                 EXPECT_EQ(state.player1Company, saved.currentCompany);
                 EXPECT_EQ(state.player2Company, -1);
                 EXPECT_EQ(state.standingOrders[0][0].kind, orderFree);

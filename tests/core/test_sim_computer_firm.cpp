@@ -67,7 +67,7 @@ TEST_F(ComputerFirmTest, NewBrandFromItsDraws) {
     for (const BrandCase& row : cases) {
         SetUp();
         const int c = 6;
-        s.proMode = row.pro ? 1 : 0;
+        s.proMode = row.pro;
         everyWage(row.wage);
         s.brandQuality[c][0] = row.existingQuality;
         s.brandQuality[c][1] = row.slot1Quality;
@@ -141,7 +141,7 @@ TEST_F(ComputerFirmTest, BrandWishesAndTheirDraws) {
     for (const BrandWishCase& row : cases) {
         SetUp();
         const int c = 3;
-        s.proMode = row.pro ? 1 : 0;
+        s.proMode = row.pro;
         s.brandQuality[c][0] = row.quality;
         if (row.secondOwned) s.brandQuality[c][1] = 0.5f;
         if (row.thirdOwned) s.brandQuality[c][2] = 0.5f;
@@ -181,7 +181,7 @@ TEST_F(ComputerFirmTest, SoldOutBreweriesGrowUntilTheBudgetIsSpent) {
     for (const ExpansionCase& row : cases) {
         SetUp();
         const int c = 2;
-        s.proMode = row.pro ? 1 : 0;
+        s.proMode = row.pro;
         s.cityWages[c] = 1.0f;
         s.brandQuality[c][0] = row.quality;
         fillBrandSlots(c);
@@ -233,7 +233,7 @@ TEST_F(ComputerFirmTest, NewBreweriesNeedFitAndMoreThan19000) {
     for (const FoundingCase& row : cases) {
         SetUp();
         const int c = 2;
-        s.proMode = row.pro ? 1 : 0;
+        s.proMode = row.pro;
         everyWage(0.5f);
         s.cityWages[4] = 1.09f;
         s.cityWages[6] = 1.12f;
@@ -319,14 +319,14 @@ TEST_F(ComputerFirmTest, PricesFollowLastMonthsSales) {
         SetUp();
         const int c = 0;
         const int k = 5;
-        s.proMode = row.pro ? 1 : 0;
+        s.proMode = row.pro;
         s.brandQuality[c][0] = 1.0f;
         s.brandCostFactor[c][0] = 2.0f;
         fillBrandSlots(c);
         s.price[c][0][k] = row.price;
         s.lastSales[c][0][k] = row.sales;
         s.lastSupply[c][0][k] = row.supply;
-        s.hasWarehouse[c][k] = 1;  // no warehouse to buy
+        s.hasWarehouse[c][k] = true;  // no warehouse to buy
         if (row.competitor) s.lastSales[7][2][k] = 1;
         runComputerFirm(s, game.random, c);
         EXPECT_FLOAT_EQ(s.price[c][0][k], row.expected)
@@ -364,20 +364,20 @@ TEST_F(ComputerFirmTest, NormalFirmsBuyWarehousesWhereTheyOffered) {
     s.brandQuality[c][0] = 1.0f;
     s.lastSupply[c][0][3] = 10;
     s.lastSupply[c][2][8] = 10;
-    s.hasWarehouse[c][8] = 1;
+    s.hasWarehouse[c][8] = true;
     s.money[c][c] = 5001 / 0.95L;  // one warehouse of 5000 and no more
     s.lastSupply[c][0][9] = 10;
     runComputerFirm(s, game.random, c);
-    EXPECT_EQ(s.hasWarehouse[c][3], 1);
-    EXPECT_EQ(s.hasWarehouse[c][9], 0);
-    EXPECT_EQ(s.hasWarehouse[c][5], 0);
+    EXPECT_TRUE(s.hasWarehouse[c][3]);
+    EXPECT_FALSE(s.hasWarehouse[c][9]);
+    EXPECT_FALSE(s.hasWarehouse[c][5]);
 
     SetUp();
-    s.proMode = 1;
+    s.proMode = true;
     s.lastSupply[c][0][3] = 10;
     s.money[c][c] = 100000;
     runComputerFirm(s, game.random, c);
-    EXPECT_EQ(s.hasWarehouse[c][3], 0);
+    EXPECT_FALSE(s.hasWarehouse[c][3]);
 }
 
 enum class Purchase { Brewery, ExpansionStep, Warehouse };

@@ -57,7 +57,7 @@ void equipPlayer(GameState& s, int p) {
     for (int k = 0; k < cityCount; ++k) {
         s.price[p][1][k] = 2.0f;
         if (k == p || (k + p) % 3 != 0) continue;
-        s.hasWarehouse[p][k] = 1;
+        s.hasWarehouse[p][k] = true;
         s.capacity[p][1][k] = 800;
         s.stock[p][1][k] = 800;
         s.standingOrders[p][static_cast<std::size_t>(order++)] = {0, p, k, 150};
@@ -73,7 +73,7 @@ std::string playAndHash(const GameKind& kind, std::uint32_t seed, bool equipped,
     Game game;
     game.hooks = &window;
     game.settings = SettingsFile(settingsPath);
-    game.ui.showStandings = 0;
+    game.ui.showStandings = false;
     GameState& s = game.state;
     fillMonthNames(s);
     game.random.seed(seed);
@@ -89,7 +89,7 @@ std::string playAndHash(const GameKind& kind, std::uint32_t seed, bool equipped,
     for (int month = 1; month <= months; ++month) {
         // In a two-player game the second player's press runs the month.
         endTurn(game);
-        if (s.twoPlayerMode != 0 && s.currentCompany != s.player1Company) endTurn(game);
+        if (s.twoPlayerMode && s.currentCompany != s.player1Company) endTurn(game);
         hash = fnv1a(hash, writeSavedGame(s));
         if (month % checkpointEvery == 0) {
             char hex[17];

@@ -33,14 +33,14 @@ TEST_F(EventTest, ConditionsAndEffects) {
         {"fire burns the stored beer and the warehouse",
          {K::WarehouseFire, city, 0, 0},
          [](GameState& s) {
-             s.hasWarehouse[cur][city] = 1;
+             s.hasWarehouse[cur][city] = true;
              s.capacity[cur][0][city] = 1000;
              s.stock[cur][0][city] = 1700;
              s.stock[cur][1][city] = 50;  // stored beer without a brewery here burns too
          },
          true,
          [](const GameState& s) {
-             EXPECT_EQ(s.hasWarehouse[cur][city], 0);
+             EXPECT_FALSE(s.hasWarehouse[cur][city]);
              EXPECT_EQ(s.stock[cur][0][city], 1000);
              EXPECT_EQ(s.stock[cur][1][city], 0);
          }},
@@ -120,10 +120,10 @@ TEST_F(EventTest, ConditionsAndEffects) {
          {K::WarehouseGift, city, 0, 0},
          [](GameState&) {},
          true,
-         [](const GameState& s) { EXPECT_EQ(s.hasWarehouse[cur][city], 1); }},
+         [](const GameState& s) { EXPECT_TRUE(s.hasWarehouse[cur][city]); }},
         {"warehouse gift where one stands",
          {K::WarehouseGift, city, 0, 0},
-         [](GameState& s) { s.hasWarehouse[cur][city] = 1; },
+         [](GameState& s) { s.hasWarehouse[cur][city] = true; },
          false,
          {}},
         {"embezzlement of exactly the balance",
@@ -141,14 +141,14 @@ TEST_F(EventTest, ConditionsAndEffects) {
         {"accident loses the stored surplus",
          {K::WarehouseAccident, city, 0, 0},
          [](GameState& s) {
-             s.hasWarehouse[cur][city] = 1;
+             s.hasWarehouse[cur][city] = true;
              s.capacity[cur][0][city] = 1000;
              s.stock[cur][0][city] = 4000;
              s.stock[cur][2][city] = 10;
          },
          true,
          [](const GameState& s) {
-             EXPECT_EQ(s.hasWarehouse[cur][city], 1);
+             EXPECT_TRUE(s.hasWarehouse[cur][city]);
              EXPECT_EQ(s.stock[cur][0][city], 1000);
              EXPECT_EQ(s.stock[cur][2][city], 0);
          }},
@@ -226,13 +226,13 @@ TEST_F(EventTest, WarehouseFireBurnsBeforeTheNews) {
     } watcher;
     watcher.state = &s;
     game.hooks = &watcher;
-    s.hasWarehouse[cur][city] = 1;
+    s.hasWarehouse[cur][city] = true;
     applyRandomEvent(game, {EventKind::WarehouseFire, city, 0, 0});
     EXPECT_EQ(watcher.warehouseDuringMessage, 0);
     EXPECT_EQ(watcher.calls[1],
               "message warning \"Feuer!\" \"Ihr Lagerhaus in Seewehr ist leider abgebrannt!\"");
 
-    s.hasWarehouse[cur][city] = 0;
+    s.hasWarehouse[cur][city] = false;
     applyRandomEvent(game, {EventKind::WarehouseGift, city, 0, 0});
     EXPECT_EQ(watcher.warehouseDuringMessage, 0);  // the gift comes after its message
 }

@@ -32,7 +32,7 @@ TEST_F(SettlementTest, ChargesWholeCapacityAndCreditsSales) {
 
 TEST_F(SettlementTest, WarehouseCarriesUnsoldBeerOver) {
     brewery();
-    s.hasWarehouse[c][city] = 1;
+    s.hasWarehouse[c][city] = true;
     s.stock[c][1][city] = 40;  // a slot without a brewery keeps its stored beer
     s.money[c][city] = 10000;
     settleAccounts(s, game.random);

@@ -46,7 +46,7 @@ class SimTest : public ::testing::Test {
         s.monthCounter = 1;
         s.currentCompany = s.selectedCity = s.player1Company = s.player1City = 0;
         s.player2Company = s.player2City = -1;
-        game.ui.showStandings = 0;
+        game.ui.showStandings = false;
         game.random.seed(1);
     }
     void TearDown() override { std::filesystem::remove(settingsPath); }

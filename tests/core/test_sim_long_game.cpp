@@ -17,14 +17,13 @@ class LongGameTest : public test::SimTest {
         game.random.seed(seed);
         startNewGame(s, game.ui, game.random,
                      {.map = map, .proMode = pro, .twoPlayers = twoPlayers});
-        game.ui.showStandings = 0;
+        game.ui.showStandings = false;
     }
 
     // What every rule of the game keeps, whatever the firms decided.
     void expectInvariants(int press) {
         for (int c = 0; c < companyCount; ++c) {
             for (int k = 0; k < cityCount; ++k) {
-                ASSERT_TRUE(s.hasWarehouse[c][k] == 0 || s.hasWarehouse[c][k] == 1);
                 for (int b = 0; b < brandSlots; ++b) {
                     ASSERT_GE(s.capacity[c][b][k], 0) << press;
                     ASSERT_GE(s.stock[c][b][k], 0) << "firm " << c << " press " << press;

@@ -14,7 +14,7 @@ TEST_F(OutcomeTest, CompanyValue) {
     const int c = 5;
     EXPECT_EQ(companyValue(s, c), 0);
     // A warehouse, breweries of 1000 and 3000 litres, balances of -20000 in all.
-    s.hasWarehouse[c][1] = 1;
+    s.hasWarehouse[c][1] = true;
     s.capacity[c][0][2] = 1000;
     s.capacity[c][2][7] = 3000;
     s.money[c][2] = -25000;
@@ -79,7 +79,7 @@ TEST_F(OutcomeTest, VictoryPoints) {
 
 TEST_F(OutcomeTest, BankruptcyClearsTheFirmButNotItsNamesOrPipeline) {
     const int c = 7;
-    s.hasWarehouse[c][2] = 1;
+    s.hasWarehouse[c][2] = true;
     s.money[c][2] = -90000;
     s.capacity[c][1][2] = 4000;
     s.stock[c][1][2] = 4000;
@@ -91,11 +91,11 @@ TEST_F(OutcomeTest, BankruptcyClearsTheFirmButNotItsNamesOrPipeline) {
     s.brandCostFactor[c][1] = 2.1f;
     s.standingOrders[c][9] = {orderMoney, 1, 2, 3};
     s.underConstruction[c][1][2] = {1, 2, 3};
-    s.brandOfferUsed[c] = 1;
+    s.brandOfferUsed[c] = true;
     s.money[c + 1][2] = 777;
     GameState expected = s;
     declareBankrupt(game, c);
-    expected.hasWarehouse[c][2] = 0;
+    expected.hasWarehouse[c][2] = false;
     expected.money[c][2] = 0;
     expected.capacity[c][1][2] = expected.stock[c][1][2] = 0;
     expected.price[c][1][2] = 0;
@@ -118,14 +118,14 @@ TEST_F(OutcomeTest, BankruptPlayerHandsTheGameToTheOther) {
     };
     for (const Case row : {Case{2, 6, 8}, Case{6, 2, 4}}) {
         SetUp();
-        s.twoPlayerMode = 1;
+        s.twoPlayerMode = true;
         s.player1Company = 2;
         s.player1City = 4;
         s.player2Company = 6;
         s.player2City = 8;
         s.currentCompany = row.bankrupt;
         declareBankrupt(game, row.bankrupt);
-        EXPECT_EQ(s.twoPlayerMode, 0);
+        EXPECT_FALSE(s.twoPlayerMode);
         EXPECT_EQ(s.currentCompany, row.current);
         EXPECT_EQ(s.selectedCity, row.selected);
         EXPECT_EQ(s.player1Company, 2);  // the firm stays human

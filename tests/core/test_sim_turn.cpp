@@ -17,10 +17,10 @@ class TurnTest : public test::SimTest {
     void SetUp() override {
         SimTest::SetUp();
         giveAllFirmsTheirStart();
-        game.ui.showStandings = 1;
+        game.ui.showStandings = true;
     }
     void twoPlayers(int first, int firstCity, int second, int secondCity) {
-        s.twoPlayerMode = 1;
+        s.twoPlayerMode = true;
         s.player1Company = first;
         s.player1City = firstCity;
         s.player2Company = second;
@@ -63,11 +63,11 @@ TEST(MarketShare, RoundedToFloatBeforeTheTest) {
 }
 
 TEST_F(TurnTest, OnePlayerMonth) {
-    s.brandOfferUsed[4] = 1;
+    s.brandOfferUsed[4] = true;
     s.standingOrders[0][0] = {orderMoney, 0, 1, 1000000};  // fails: one message
     endTurn(game);
     EXPECT_EQ(s.monthCounter, 2);
-    EXPECT_EQ(s.brandOfferUsed[4], 0);
+    EXPECT_FALSE(s.brandOfferUsed[4]);
     EXPECT_EQ(s.lastSupply[0][0][0], 1000);  // the market ran
     EXPECT_EQ(s.stock[0][0][0], 1000);       // and the month was settled
     EXPECT_EQ(
@@ -78,7 +78,7 @@ TEST_F(TurnTest, OnePlayerMonth) {
             "standings", "invalidate"}));
 
     hooks.calls.clear();
-    game.ui.showStandings = 0;
+    game.ui.showStandings = false;
     endTurn(game);
     EXPECT_EQ(s.monthCounter, 3);
     EXPECT_EQ(hooks.calls.back(), "invalidate");
@@ -94,7 +94,7 @@ TEST_F(TurnTest, OnePlayerMonth) {
 // runs only that player's orders.
 TEST_F(TurnTest, TwoPlayersHandOverAndThenRunTheMonth) {
     twoPlayers(2, 2, 6, 6);
-    s.buildTimesEnabled = 1;
+    s.buildTimesEnabled = true;
     s.selectedCity = 9;
     for (int c : {2, 6}) {
         s.underConstruction[c][0][c] = {500, 0, 0};
@@ -129,7 +129,7 @@ TEST_F(TurnTest, TwoPlayersHandOverAndThenRunTheMonth) {
 
 TEST_F(TurnTest, EventAtTheHandoverStrikesPlayerTwo) {
     twoPlayers(1, 1, 8, 8);
-    s.eventsEnabled = 1;
+    s.eventsEnabled = true;
     int amount = 0;
     int city = 0;
     game.random.seed(test::seedWhere([&](Random& r) {
@@ -182,7 +182,7 @@ TEST_F(TurnTest, BankruptPlayerOfTwoLeavesTheGameToTheOther) {
         const int loser = s.currentCompany;
         endTurn(game);
         EXPECT_EQ(s.monthCounter, 1);
-        EXPECT_EQ(s.twoPlayerMode, 0);
+        EXPECT_FALSE(s.twoPlayerMode);
         EXPECT_EQ(s.currentCompany, row.survivor);
         EXPECT_EQ(s.selectedCity, row.survivorCity);
         EXPECT_EQ(hooks.calls,

@@ -28,7 +28,7 @@ TEST(UiDialogs, StandingsCompareWithTheBestRival) {
     s.brandQuality[3] = {1.0f, 0, 0.8f};
     s.capacity[3][0][3] = 1000;
     s.capacity[3][2][3] = 500;  // two brands in one city: two breweries
-    s.hasWarehouse[3][1] = 1;
+    s.hasWarehouse[3][1] = true;
     s.lastSales[3][0][3] = 746;  // 7.46 % shows as " 7.5"
     // Firms 5 and 7 tie; the lower index wins.
     for (int c : {5, 7}) {

@@ -98,18 +98,18 @@ TEST_F(WindowFixture, MenuTicksFollowTheirSwitches) {
     EXPECT_TRUE(window.menuTicks().standings);
     window.menuClick(MenuCommand::StandingsOnOff);
     EXPECT_FALSE(window.menuTicks().standings);
-    EXPECT_EQ(window.game().ui.showStandings, 0);
+    EXPECT_FALSE(window.game().ui.showStandings);
     window.menuClick(MenuCommand::StandingsOnOff);
     EXPECT_TRUE(window.menuTicks().standings);
-    EXPECT_EQ(window.game().ui.showStandings, 1);
+    EXPECT_TRUE(window.game().ui.showStandings);
 
     window.menuClick(MenuCommand::SoundOff);
-    EXPECT_EQ(window.game().ui.soundEnabled, 0);
+    EXPECT_FALSE(window.game().ui.soundEnabled);
     EXPECT_FALSE(window.menuTicks().soundOn);
     EXPECT_TRUE(window.menuTicks().soundOff);
     window.menuClick(MenuCommand::HighScores);  // silent now
     window.menuClick(MenuCommand::SoundOn);
-    EXPECT_EQ(window.game().ui.soundEnabled, 1);
+    EXPECT_TRUE(window.game().ui.soundEnabled);
     EXPECT_TRUE(window.menuTicks().soundOn);
     EXPECT_FALSE(window.menuTicks().soundOff);
     EXPECT_EQ(lines(), (Lines{"sound 5",
@@ -137,7 +137,7 @@ TEST_F(WindowFixture, CloseQuery) {
     EXPECT_EQ(lines(), (Lines{"question \"VOLPARA! - Das Spiel\" \"Wollen Sie das Spiel wirklich "
                               "beenden?\" yes",
                               "help quit"}));
-    EXPECT_EQ(window.game().ui.gameRunning, 0);
+    EXPECT_FALSE(window.game().ui.gameRunning);
 
     window.menuClick(MenuCommand::Exit);
     EXPECT_TRUE(host.takeCloseRequest()) << "Exit1 goes through the ordinary close request";
@@ -277,7 +277,7 @@ TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {
     window.menuClick(MenuCommand::OpenGame);
     EXPECT_EQ(window.game().state.monthCounter, 14);
     EXPECT_EQ(window.game().state.currentCompany, saved.currentCompany);
-    EXPECT_EQ(window.game().ui.gameRunning, 1);
+    EXPECT_TRUE(window.game().ui.gameRunning);
     EXPECT_EQ(window.game().ui.actionMode, modeButtons);
     const Lines shown = lines();
     ASSERT_EQ(shown.size(), 1u);

@@ -20,7 +20,7 @@ TEST(UiMapView, TitlePictureBeforeAnyGameWhateverTheMap) {
     EXPECT_EQ(canvas.calls, (Calls{"picture 4 at 271,122 transparent"}));
 
     canvas.calls.clear();
-    ui.gameRunning = 1;
+    ui.gameRunning = true;
     drawMapBackground(canvas, s, ui);
     EXPECT_EQ(canvas.calls, (Calls{"picture 3 at 0,0"}));
 }
@@ -31,14 +31,14 @@ TEST(UiMapView, IconsOfTheCurrentFirmOnlyInTheirFixedPlaces) {
     s.currentCompany = 2;
     // City 4 (362, 127): slot 1 only, a gap where slot 0 would stand, and a warehouse.
     s.capacity[2][1][4] = 500;
-    s.hasWarehouse[2][4] = 1;
+    s.hasWarehouse[2][4] = true;
     // City 6 (516, 329): a warehouse without any brewery.
-    s.hasWarehouse[2][6] = 1;
+    s.hasWarehouse[2][6] = true;
     // City 9: capacity still all under construction shows nothing.
     s.underConstruction[2][0][9] = {100, 0, 0};
     // Another firm's holdings never show.
     s.capacity[3][0][0] = 1000;
-    s.hasWarehouse[3][0] = 1;
+    s.hasWarehouse[3][0] = true;
     // City 0 (189, 286): slots 0 and 2.
     s.capacity[2][0][0] = 1000;
     s.capacity[2][2][0] = 1000;

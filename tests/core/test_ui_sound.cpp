@@ -69,7 +69,7 @@ TEST_P(UiSoundSequence, DevicesAndPendingAbort) {
     for (const Step& s : c.steps) {
         if (s.op == 'p') sound.playSound(static_cast<SoundEffect>(s.n));
         if (s.op == 'n') sound.onSoundNotify();
-        if (s.op == 'o') ui.soundEnabled = 0;
+        if (s.op == 'o') ui.soundEnabled = false;
         if (s.op == 'm') audio.missing.insert("sound05.wav");
     }
     EXPECT_EQ(audio.calls, c.calls);

@@ -100,7 +100,7 @@ void equipPlayer(GameState& s, std::uint32_t seed) {
     }
     for (int i = 0; i < 4; ++i) {
         const int k = draw(cityCount);
-        s.hasWarehouse[p][k] = 1;
+        s.hasWarehouse[p][k] = true;
         s.capacity[p][0][k] += 500 * (1 + draw(6));
         s.capacity[p][1][k] += 400 * (1 + draw(6));
         s.stock[p][0][k] += 100 * draw(30);
@@ -140,7 +140,7 @@ int run(const Options& options) {
         Game game;
         game.settings = SettingsFile(options.settings);
         game.hooks = &window;
-        game.ui.showStandings = 0;
+        game.ui.showStandings = false;
         game.random.seed(seed);
         fillMonthNames(game.state);
         startNewGame(game.state, game.ui, game.random,

@@ -174,7 +174,7 @@ void GameWindowTest::playsThroughTheWidgets() {
     QVERIFY(driver.seen[1].text.startsWith(QStringLiteral("Sie übernehmen die ")));
     const int home = s.currentCompany;
     QCOMPARE(s.mapNumber, 1);
-    QCOMPARE(s.buildTimesEnabled, 0);
+    QVERIFY(!s.buildTimesEnabled);
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("VOLPARA! - Anna in ")));
     QVERIFY(button("Button8")->isVisible());
     QCOMPARE(button("Button8")->text(), QStringLiteral("Nächste Runde"));
@@ -533,7 +533,7 @@ void GameWindowTest::closeQueryAndMenuTicks() {
     window.show();
     ModalDriver driver;
     window.findChild<QAction*>("New1")->trigger();  // every box gets its "OK"
-    QCOMPARE(window.core().game().ui.gameRunning, 1);
+    QVERIFY(window.core().game().ui.gameRunning);
 
     // The ticks follow the game's switches, whichever way the item is reached.
     QAction* standings = window.findChild<QAction*>("Bestopponent1");
@@ -543,8 +543,8 @@ void GameWindowTest::closeQueryAndMenuTicks() {
     standings->trigger();
     off->trigger();
     QVERIFY(!standings->isChecked() && !on->isChecked() && off->isChecked());
-    QCOMPARE(window.core().game().ui.showStandings, 0);
-    QCOMPARE(window.core().game().ui.soundEnabled, 0);
+    QVERIFY(!window.core().game().ui.showStandings);
+    QVERIFY(!window.core().game().ui.soundEnabled);
     on->trigger();  // a tick is never taken away by choosing a ticked item
     on->trigger();
     QVERIFY(on->isChecked() && !off->isChecked());
@@ -589,7 +589,7 @@ void GameWindowTest::closeQueryAndMenuTicks() {
     driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Ja")); });
     window.findChild<QAction*>("Exit1")->trigger();
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.core().game().ui.gameRunning, 0);
+    QVERIFY(!window.core().game().ui.gameRunning);
 }
 
 void GameWindowTest::savesThroughTheDialogAndLoadsAtStartUp() {
@@ -640,7 +640,7 @@ void GameWindowTest::savesThroughTheDialogAndLoadsAtStartUp() {
     ModalDriver driver;
     window.openFile((folder + "/spiel.vsg").toStdString());
     QVERIFY(driver.seen.empty());
-    QCOMPARE(window.core().game().ui.gameRunning, 1);
+    QVERIFY(window.core().game().ui.gameRunning);
     QCOMPARE(window.windowTitle(), caption);
     QVERIFY(window.findChild<QPushButton*>("Button8")->isVisible());
 }

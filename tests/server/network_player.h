@@ -47,7 +47,7 @@ struct NetworkPlayer {
     }
     bool inTurn() {
         const GameState& s = runner.window().game().state;
-        return runner.window().game().ui.gameRunning == 1 &&
+        return runner.window().game().ui.gameRunning &&
                s.currentCompany == (seat == 1 ? s.player1Company : s.player2Company);
     }
     std::string hash() { return hashText(snapshotHash(writeSnapshot(runner.window().snapshot()))); }

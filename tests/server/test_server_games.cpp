@@ -60,7 +60,7 @@ void act(NetworkPlayer& me, NetworkPlayer& other, Action action) {
 void playMonths(NetworkPlayer& one, NetworkPlayer& two, int months, std::mt19937& random) {
     const int last = one.runner.window().game().state.monthCounter + months;
     while (one.runner.window().game().state.monthCounter < last &&
-           one.runner.window().game().ui.gameRunning == 1) {
+           one.runner.window().game().ui.gameRunning) {
         NetworkPlayer& me = one.inTurn() ? one : two;
         NetworkPlayer& other = &me == &one ? two : one;
         ASSERT_TRUE(me.inTurn());

@@ -49,7 +49,7 @@ std::string OnlineGame::leaveQuestion() {
 bool OnlineGame::myTurn() const {
     const GameState& s = window_.game().state;
     const int company = link_.seat == 1 ? s.player1Company : s.player2Company;
-    return link_.seat != 0 && window_.game().ui.gameRunning == 1 && s.currentCompany == company;
+    return link_.seat != 0 && window_.game().ui.gameRunning && s.currentCompany == company;
 }
 
 std::string OnlineGame::statusLine() const {
@@ -72,7 +72,7 @@ std::string OnlineGame::statusLine() const {
             break;
     }
     const GameState& s = window_.game().state;
-    if (window_.game().ui.gameRunning != 1) return tr("Das Spiel ist zu Ende.");
+    if (!window_.game().ui.gameRunning) return tr("Das Spiel ist zu Ende.");
     if (myTurn()) return tr("Sie sind am Zug.");
     const int other = link_.seat == 1 ? s.player2Company : s.player1Company;
     const std::string name = other >= 0 && other < static_cast<int>(s.companyName.size())
@@ -88,7 +88,7 @@ bool OnlineGame::createGame(const std::string& url) {
     dialog.twoPlayersFixed = true;
     followTicks(dialog);
     gate_.boxes().runNewGameDialog(dialog);
-    if (dialog.accepted == 0) return false;
+    if (!dialog.accepted) return false;
     const NewGameOptions o = newGameOptions(dialog);
     rememberPlayerNames(o, window_.game().settings);
     if (active()) leave();

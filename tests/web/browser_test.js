@@ -500,8 +500,14 @@ async function keyboard(page, base) {
   await page.key('Escape');
   await page.waitFor('document.getElementById("Button9").hidden');
 
+  // A list refilled for the next panel starts at its top.
+  await page.click('#Button4');
+  await page.evaluate('document.getElementById("ListBox4").scrollTop = 40');
+  await page.key('Escape');
+  await page.waitFor('document.getElementById("Button9").hidden');
   // Money by the keyboard alone: the amount, the city, and Enter.
   await page.click('#Button5');
+  assert.strictEqual(await page.evaluate('document.getElementById("ListBox4").scrollTop'), 0);
   await page.waitFor(`${active} === "Edit5"`);
   await page.type('100');
   await page.evaluate('document.getElementById("ListBox4").focus()');

@@ -7,13 +7,14 @@ const os = require('os');
 const path = require('path');
 
 class Browser {
-  static async launch(executable = '/usr/bin/chromium', {width = 1024, height = 800} = {}) {
+  static async launch(executable = '/usr/bin/chromium', {width = 1024, height = 800, scrollbars = false} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'volpara-chromium-'));
     const args = ['--headless=new', '--remote-debugging-pipe', '--no-first-run',
       '--no-default-browser-check', '--disable-gpu', '--disable-extensions',
-      '--force-device-scale-factor=1', '--hide-scrollbars', '--mute-audio',
+      '--force-device-scale-factor=1', '--mute-audio',
       '--font-render-hinting=none', `--user-data-dir=${profile}`,
       `--window-size=${width},${height}`];
+    if (!scrollbars) args.push('--hide-scrollbars');
     // Chromium refuses to start its sandbox as root.
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     const child = spawn(executable, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});

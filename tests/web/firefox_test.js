@@ -20,6 +20,9 @@ async function playSaveReloadOpen(page, base) {
   const other = (cities.findIndex((name) => caption.includes(' in ' + name + ',')) + 1) % cities.length;
   // Money to a neighbour, typed into its field, and a brewery there.
   await press(page, 'Button5');
+  // Nine cities in a list of four rows: its scroll bar shows, and takes its room.
+  const bar = await page.evaluate('(() => { const l = document.getElementById("ListBox4"); return [l.scrollHeight > l.clientHeight, l.offsetWidth - l.clientWidth]; })()');
+  assert.ok(bar[0] && bar[1] >= 8, `the list's scroll bar: ${JSON.stringify(bar)}`);
   await page.click('#Edit5');
   await page.evaluate('document.getElementById("Edit5").select()');
   await page.type('19900');

@@ -128,6 +128,9 @@ export const strip = {
       if (shown.length !== model.items.length || shown.some((t, i) => t !== model.items[i])) {
         element.replaceChildren(...model.items.map((text) => new Option(
             text.replace(/ {2,}|^ +| +$/g, (blanks) => '\u00a0'.repeat(blanks.length)), text)));
+        // A refilled list starts at its first entry, not where the last panel's was scrolled
+        // (once it shows: a hidden list keeps its place).
+        element.startAtTop = true;
       }
       const selected = model.selected < model.items.length ? model.selected : -1;
       if (element.selectedIndex !== selected) element.selectedIndex = selected;
@@ -140,6 +143,10 @@ export const strip = {
       if (element.getAttribute('aria-label') !== name) element.setAttribute('aria-label', name);
     }
     if (element.hidden === model.visible) element.hidden = !model.visible;
+    if (element.startAtTop && !element.hidden) {
+      element.scrollTop = 0;
+      element.startAtTop = false;
+    }
   },
 
   // The ten cities as named buttons, for a player who cannot see the map; the selected one

@@ -11,7 +11,7 @@ packages=(
     dpkg-dev file lintian
     emscripten node-acorn nodejs chromium firefox-esr opus-tools fonttools
     xvfb xauth dbus at-spi2-core python3-pyatspi
-    libboost1.81-dev libboost-json1.81-dev libsqlite3-dev libssl-dev
+    libboost1.81-dev libboost-json1.81-dev libsqlite3-dev libssl-dev libpq-dev postgresql
 )
 # Debian's nodejs comes without npm; a Node.js that brings its own keeps it.
 command -v npm >/dev/null || packages+=(npm)

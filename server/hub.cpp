@@ -291,22 +291,25 @@ void Hub::catchUp(const std::string& game, Game& g) {
             g.room.reset();
             return;
         }
-        json::array answerList;
-        for (const std::string& a : c.answers)
-            answerList.push_back(json::string(a));
-        const std::string accepted =
-            json::serialize(json::object{{"type", "accepted"},
-                                         {"seq", c.seq},
-                                         {"seat", c.seat},
-                                         {"line", c.line},
-                                         {"answers", std::move(answerList)},
-                                         {"hash", c.hash}});
-        for (const ConnectionId member : g.members)
-            answer(member, accepted);
+        announce(g, c);
     }
 }
 
-void Hub::storedElsewhere(const std::string& game, std::int64_t seq) {
+void Hub::announce(Game& g, const StoredCommand& c) {
+    json::array answerList;
+    for (const std::string& a : c.answers)
+        answerList.push_back(json::string(a));
+    const std::string accepted = json::serialize(json::object{{"type", "accepted"},
+                                                              {"seq", c.seq},
+                                                              {"seat", c.seat},
+                                                              {"line", c.line},
+                                                              {"answers", std::move(answerList)},
+                                                              {"hash", c.hash}});
+    for (const ConnectionId member : g.members)
+        answer(member, accepted);
+}
+
+void Hub::storedElsewhere(const std::string& game, std::int64_t seq, const StoredCommand* command) {
     const auto it = games_.find(game);
     if (it == games_.end()) return;
     if (batch_.count(game)) {
@@ -323,7 +326,14 @@ void Hub::storedElsewhere(const std::string& game, std::int64_t seq) {
     }
     if (g.room && g.room->seq() >= seq) return;
     try {
-        if (g.room) catchUp(game, g);
+        if (command && g.room && command->seq == g.room->seq() + 1) {
+            if (g.room->replay(*command))
+                announce(g, *command);
+            else
+                g.room.reset();
+        } else if (g.room) {
+            catchUp(game, g);
+        }
         if (!g.room) {
             // Rebuilt from the database: its seats get the whole state.
             if (!loaded(game, Clock::now())) return;
@@ -341,6 +351,10 @@ void Hub::catchUpAll() {
         names.push_back(name);
     for (const std::string& name : names)
         storedElsewhere(name, std::numeric_limits<std::int64_t>::max());
+}
+
+void Hub::probeDatabase() {
+    metrics_.databaseUp = store_.reachable();
 }
 
 void Hub::removeFinishedGames(std::chrono::seconds age) {

@@ -65,9 +65,13 @@ class Hub {
 
     // Another server process stored commands of the game up to `seq`: a game in memory plays
     // them and tells its seats here, as if they had been sent here.
-    void storedElsewhere(const std::string& game, std::int64_t seq);
+    // `command`, when known, is the one numbered `seq`.
+    void storedElsewhere(const std::string& game, std::int64_t seq,
+                         const StoredCommand* command = nullptr);
     // The same for every game in memory, after news from other processes may have been missed.
     void catchUpAll();
+    // Asks the database whether it answers, for the health endpoint.
+    void probeDatabase();
     // Removes from the database the games that ended longer than `age` ago.
     void removeFinishedGames(std::chrono::seconds age);
 
@@ -107,6 +111,7 @@ class Hub {
                  Clock::time_point now);
     Game* loaded(const std::string& game, Clock::time_point now);
     void catchUp(const std::string& game, Game& g);
+    void announce(Game& g, const StoredCommand& c);
     void deliver(Answer& a);
     void answer(ConnectionId to, std::string text, std::string game = {}, Kind kind = Kind::Plain);
     void error(ConnectionId to, std::string_view code, std::string_view message,

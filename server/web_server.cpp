@@ -1,6 +1,7 @@
 #include "server/web_server.h"
 
 #include <algorithm>
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -9,6 +10,7 @@
 #include <boost/beast/websocket.hpp>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "server/http_files.h"
 
@@ -52,33 +54,57 @@ bool originAllowed(const http::request<http::string_body>& request,
 class SocketSession;
 
 struct WebServer::State : Outbox, std::enable_shared_from_this<WebServer::State> {
-    State(asio::io_context& io, Hub& hub, ServerOptions options)
-        : io(io), hub(hub), options(std::move(options)), acceptor(io), idleTimer(io) {}
+    State(asio::io_context& io, asio::io_context& games, Hub& hub, ServerOptions options)
+        : io(io),
+          games(games),
+          hub(hub),
+          options(std::move(options)),
+          acceptor(io),
+          idleTimer(games),
+          removalTimer(games),
+          probeTimer(games),
+          rateTimer(io),
+          stopTimer(io) {}
 
+    // Called by the hub on the games' thread: handed to the network's.
     void send(ConnectionId connection, std::string text) override;
     void close(ConnectionId connection) override;
 
-    // After the messages that have arrived: one batch, one commit, then the answers.
+    // On the games' thread, after the messages that have arrived: one batch, one commit, then
+    // the answers.
     void scheduleFlush() {
         if (flushScheduled) return;
         flushScheduled = true;
-        asio::post(io, [self = shared_from_this()] {
+        asio::post(games, [self = shared_from_this()] {
             self->flushScheduled = false;
             self->hub.flush();
         });
     }
+    // Runs `work` on the games' thread.
+    template <class F>
+    void toGames(F&& work) {
+        asio::post(games, std::forward<F>(work));
+    }
     void accept();
     void watchIdleGames();
+    void removeFinishedGames();
+    void probeDatabase();
+    void countRate(std::uint64_t last);
+    void closeAll();
 
     asio::io_context& io;
+    asio::io_context& games;
     Hub& hub;
     ServerOptions options;
     tcp::acceptor acceptor;
-    asio::steady_timer idleTimer;
+    asio::steady_timer idleTimer, removalTimer, probeTimer;  // on the games' thread
+    asio::steady_timer rateTimer, stopTimer;                 // on the network's
     std::map<ConnectionId, std::weak_ptr<SocketSession>> sessions;
     ConnectionId nextId = 1;
-    bool flushScheduled = false;
-    bool stopped = false;
+    bool flushScheduled = false;  // games' thread
+    std::atomic<bool> stopped{false};
+    bool stopping = false;  // network thread: no new connections or messages
+    std::function<void()> whenStopped;
 };
 
 class SocketSession : public std::enable_shared_from_this<SocketSession> {
@@ -99,19 +125,25 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
         ws_.set_option(timeout);
         ws_.read_message_max(server_->hub.limits().messageBytes);
         ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
-            if (ec) return;
+            if (ec || self->server_->stopping) return;
             self->server_->sessions[self->id_] = self;
-            self->server_->hub.opened(self->id_, self->address_);
+            self->server_->toGames(
+                [self] { self->server_->hub.opened(self->id_, self->address_); });
             self->read();
         });
     }
 
     void send(std::string text) {
+        if (closeSent_ || finished_) return;
         queue_.push_back(std::move(text));
         if (queue_.size() == 1) write();
     }
-    void closeAfterWrites() {
+    void closeAfterWrites(websocket::close_code code = websocket::close_code::policy_error,
+                          std::string reason = {}) {
+        if (closing_) return;
         closing_ = true;
+        closeCode_ = code;
+        closeReason_ = std::move(reason);
         if (queue_.empty()) shut();
     }
 
@@ -119,14 +151,17 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     void read() {
         ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec) return self->finish();
-            std::string text = beast::buffers_to_string(self->buffer_.data());
+            // Past a stop, what arrives is not taken: its sender learns from the state it gets
+            // on reconnecting whether the command was stored.
+            if (self->server_->stopping) return;
+            std::string text = self->ws_.got_text() ? beast::buffers_to_string(self->buffer_.data())
+                                                    : std::string("binary");
             self->buffer_.consume(self->buffer_.size());
-            Hub& hub = self->server_->hub;
-            if (!self->ws_.got_text())
-                hub.received(self->id_, "binary", Clock::now());
-            else
-                hub.received(self->id_, text, Clock::now());
-            self->server_->scheduleFlush();
+            self->server_->toGames([server = self->server_, id = self->id_, text = std::move(text),
+                                    now = Clock::now()] {
+                server->hub.received(id, text, now);
+                server->scheduleFlush();
+            });
             if (!self->closing_) self->read();
         });
     }
@@ -143,14 +178,20 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
                         });
     }
     void shut() {
-        ws_.async_close(websocket::close_code::policy_error,
+        if (closeSent_) return;
+        closeSent_ = true;
+        ws_.async_close(websocket::close_reason(closeCode_, closeReason_),
                         [self = shared_from_this()](beast::error_code) { self->finish(); });
     }
     void finish() {
         if (finished_) return;
         finished_ = true;
         server_->sessions.erase(id_);
-        server_->hub.closed(id_);
+        server_->toGames([server = server_, id = id_] { server->hub.closed(id); });
+        if (server_->stopping && server_->sessions.empty() && server_->whenStopped)
+            asio::post(server_->io, [server = server_] {
+                if (server->whenStopped) std::exchange(server->whenStopped, nullptr)();
+            });
     }
 
     websocket::stream<beast::tcp_stream> ws_;
@@ -160,17 +201,24 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     beast::flat_buffer buffer_;
     std::deque<std::string> queue_;
     bool closing_ = false;
+    bool closeSent_ = false;
     bool finished_ = false;
+    websocket::close_code closeCode_ = websocket::close_code::policy_error;
+    std::string closeReason_;
 };
 
 void WebServer::State::send(ConnectionId connection, std::string text) {
-    if (const auto it = sessions.find(connection); it != sessions.end())
-        if (const auto session = it->second.lock()) session->send(std::move(text));
+    asio::post(io, [self = shared_from_this(), connection, text = std::move(text)]() mutable {
+        if (const auto it = self->sessions.find(connection); it != self->sessions.end())
+            if (const auto session = it->second.lock()) session->send(std::move(text));
+    });
 }
 
 void WebServer::State::close(ConnectionId connection) {
-    if (const auto it = sessions.find(connection); it != sessions.end())
-        if (const auto session = it->second.lock()) session->closeAfterWrites();
+    asio::post(io, [self = shared_from_this(), connection] {
+        if (const auto it = self->sessions.find(connection); it != self->sessions.end())
+            if (const auto session = it->second.lock()) session->closeAfterWrites();
+    });
 }
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -213,6 +261,16 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
 
     void handle(http::request<http::string_body> request) {
+        if (request.target() == "/healthz") return respond(health(request));
+        if (request.target() == "/metrics" && server_->options.metrics) {
+            http::response<http::string_body> response{http::status::ok, request.version()};
+            response.set(http::field::content_type, "text/plain; version=0.0.4; charset=utf-8");
+            response.set(http::field::cache_control, "no-store");
+            response.keep_alive(request.keep_alive());
+            response.body() = server_->options.metrics->render();
+            response.prepare_payload();
+            return respond(std::move(response));
+        }
         if (websocket::is_upgrade(request)) {
             const std::string_view target = request.target();
             if (target != "/ws" || !originAllowed(request, server_->options.allowedOrigins)) {
@@ -225,6 +283,18 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
             return;
         }
         respond(fileResponse(request, server_->options.webDir));
+    }
+
+    // 200 while the server takes games and its database answers; 503 otherwise, so that a
+    // load balancer sends players elsewhere.
+    http::message_generator health(const http::request<http::string_body>& request) {
+        const Metrics* m = server_->options.metrics;
+        if (server_->stopping)
+            return plainResponse(http::status::service_unavailable, "stopping\n", request);
+        if (m && !m->databaseUp)
+            return plainResponse(http::status::service_unavailable, "database unavailable\n",
+                                 request);
+        return plainResponse(http::status::ok, "ok\n", request);
     }
 
     void respond(http::message_generator response) {
@@ -250,7 +320,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
 void WebServer::State::accept() {
     acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
-        if (self->stopped) return;
+        if (self->stopped || self->stopping) return;
         if (!ec) std::make_shared<HttpSession>(std::move(socket), self)->read();
         self->accept();
     });
@@ -267,8 +337,65 @@ void WebServer::State::watchIdleGames() {
     });
 }
 
-WebServer::WebServer(asio::io_context& io, Hub& hub, ServerOptions options)
-    : state_(std::make_shared<State>(io, hub, std::move(options))) {
+void WebServer::State::removeFinishedGames() {
+    if (options.removeFinishedAfter.count() <= 0) return;
+    hub.removeFinishedGames(options.removeFinishedAfter);
+    removalTimer.expires_after(std::chrono::hours(1));
+    removalTimer.async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (!ec && !self->stopped) self->removeFinishedGames();
+    });
+}
+
+void WebServer::State::probeDatabase() {
+    probeTimer.expires_after(std::chrono::seconds(5));
+    probeTimer.async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (ec || self->stopped) return;
+        self->hub.probeDatabase();
+        self->probeDatabase();
+    });
+}
+
+void WebServer::State::countRate(std::uint64_t last) {
+    rateTimer.expires_after(std::chrono::seconds(1));
+    rateTimer.async_wait([self = shared_from_this(), last](beast::error_code ec) {
+        if (ec || self->stopped || !self->options.metrics) return;
+        const std::uint64_t now = self->options.metrics->commandsAccepted.load();
+        self->options.metrics->commandsPerSecond = static_cast<double>(now - last);
+        self->countRate(now);
+    });
+}
+
+void WebServer::State::closeAll() {
+    if (sessions.empty()) {
+        if (whenStopped) std::exchange(whenStopped, nullptr)();
+        return;
+    }
+    for (const auto& [id, weak] : sessions)
+        if (const auto session = weak.lock())
+            session->closeAfterWrites(websocket::close_code::service_restart,
+                                      "server stopping: reconnect");
+}
+
+void WebServer::stop(std::function<void()> done) {
+    const std::shared_ptr<State> s = state_;
+    s->stopping = true;
+    s->whenStopped = std::move(done);
+    beast::error_code ec;
+    s->acceptor.close(ec);
+    s->stopTimer.expires_after(s->options.stopGrace);
+    s->stopTimer.async_wait([s](beast::error_code e) {
+        if (!e && s->whenStopped) std::exchange(s->whenStopped, nullptr)();
+    });
+    // What the hub has taken is stored and answered first; then the connections close after
+    // those answers.
+    s->toGames([s] {
+        s->hub.flush();
+        asio::post(s->io, [s] { s->closeAll(); });
+    });
+}
+
+WebServer::WebServer(asio::io_context& io, asio::io_context& games, Hub& hub, ServerOptions options)
+    : state_(std::make_shared<State>(io, games, hub, std::move(options))) {
     const tcp::endpoint endpoint(asio::ip::make_address(state_->options.address),
                                  state_->options.port);
     state_->acceptor.open(endpoint.protocol());
@@ -277,14 +404,26 @@ WebServer::WebServer(asio::io_context& io, Hub& hub, ServerOptions options)
     state_->acceptor.listen(asio::socket_base::max_listen_connections);
     hub.setOutbox(*state_);
     state_->accept();
-    state_->watchIdleGames();
+    state_->toGames([s = state_] {
+        s->watchIdleGames();
+        s->removeFinishedGames();
+        s->probeDatabase();
+    });
+    state_->countRate(0);
 }
 
 WebServer::~WebServer() {
     state_->stopped = true;
     beast::error_code ec;
     state_->acceptor.close(ec);
-    state_->idleTimer.cancel();
+    // Each timer is cancelled on its own loop.
+    asio::post(state_->games, [s = state_] {
+        s->idleTimer.cancel();
+        s->removalTimer.cancel();
+        s->probeTimer.cancel();
+    });
+    state_->rateTimer.cancel();
+    state_->stopTimer.cancel();
 }
 
 unsigned short WebServer::port() const {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <boost/asio/io_context.hpp>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "server/hub.h"
+#include "server/metrics.h"
 
 namespace volpara::server {
 
@@ -19,17 +22,33 @@ struct ServerOptions {
     // X-Forwarded-For, for the limit of new games per address.
     bool trustForwardedFor = false;
     std::chrono::seconds idleConnection{120};
+    // Finished games older than this leave the database; zero: they stay.
+    std::chrono::seconds removeFinishedAfter{0};
+    // How long a stop waits for the clients to take their last messages.
+    std::chrono::seconds stopGrace{10};
+    Metrics* metrics = nullptr;  // served at /metrics when set
 };
 
-// HTTP and WebSocket on one address: the static folder, GET /api/server and the game's
-// WebSocket at /ws, all on the caller's event loop, which runs on one thread.
+// HTTP and WebSocket on one address: the static folder, GET /api/server, the game's WebSocket
+// at /ws and the operator's /healthz and /metrics. The network runs on one event loop; the hub,
+// with its game cores and its database, on another (its own thread), so that neither a slow
+// database nor a long month holds up the sockets. Both may be the same loop.
 class WebServer {
   public:
     // Binds and listens; throws boost::system::system_error when it cannot.
-    WebServer(boost::asio::io_context& io, Hub& hub, ServerOptions options);
+    WebServer(boost::asio::io_context& network, boost::asio::io_context& games, Hub& hub,
+              ServerOptions options);
+    WebServer(boost::asio::io_context& io, Hub& hub, ServerOptions options)
+        : WebServer(io, io, hub, std::move(options)) {}
     ~WebServer();
     // The port it listens on (the one the system chose for port 0).
     unsigned short port() const;
+
+    // Stops taking connections and messages, stores what the hub holds, then closes every
+    // connection with close code 1012 ("service restart") so that its client reconnects,
+    // to another server process if there is one. `done` runs on the network loop once all are
+    // closed, or after ServerOptions::stopGrace.
+    void stop(std::function<void()> done);
 
     // The acceptor, the sessions and the timers, kept alive by whatever still runs on the loop.
     struct State;

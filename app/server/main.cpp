@@ -3,21 +3,30 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <charconv>
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "server/event_log.h"
 #include "server/hub.h"
+#include "server/metrics.h"
+#include "server/postgres_news.h"
+#include "server/postgres_store.h"
 #include "server/sqlite_store.h"
+#include "server/store_check.h"
 #include "server/web_server.h"
 
 namespace {
@@ -29,7 +38,9 @@ constexpr std::string_view usage =
     "\n"
     "  --listen ADDR:PORT    where to listen (default 127.0.0.1:8080; port 0: any)\n"
     "  --web DIR             the browser version's folder to serve (default: none)\n"
-    "  --data DIR            the folder of the games' database (default: .)\n"
+    "  --data DIR            the folder of the games' SQLite database (default: .)\n"
+    "  --database URI        keep the games in PostgreSQL instead (postgresql://...),\n"
+    "                        shared by any number of server processes\n"
     "  --allow-origin URL    a further origin whose pages may connect (repeatable)\n"
     "  --messages-per-second N, --messages-per-minute N\n"
     "                        the most messages one connection may send (40, 600)\n"
@@ -39,6 +50,11 @@ constexpr std::string_view usage =
     "                        closed (120)\n"
     "  --trust-forwarded-for behind a reverse proxy on this machine: take the client's\n"
     "                        address from X-Forwarded-For\n"
+    "  --remove-finished-after DAYS\n"
+    "                        remove games that ended DAYS days ago (default 90; 0: never)\n"
+    "  --no-event-log        write no line per game event to the standard error\n"
+    "  --check               rebuild every stored game and name those that do not come\n"
+    "                        back to their stored state; then exit\n"
     "  --help                show this text\n"
     "  --version             show the version\n";
 
@@ -46,6 +62,9 @@ struct Arguments {
     volpara::server::ServerOptions server;
     volpara::server::Limits limits;
     std::string dataDir = ".";
+    std::string database;  // a PostgreSQL URI; empty: SQLite in dataDir
+    bool check = false;
+    bool eventLog = true;
 };
 
 bool parseListen(std::string_view text, volpara::server::ServerOptions& options) {
@@ -69,6 +88,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
     Arguments a;
     int idleMinutes = 5;
     int quietSeconds = 120;
+    int removeDays = 90;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -83,8 +103,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
             exitCode = 0;
             return std::nullopt;
         }
-        if (arg == "--trust-forwarded-for") {
-            a.server.trustForwardedFor = true;
+        if (arg == "--trust-forwarded-for" || arg == "--check" || arg == "--no-event-log") {
+            if (arg == "--trust-forwarded-for") a.server.trustForwardedFor = true;
+            if (arg == "--check") a.check = true;
+            if (arg == "--no-event-log") a.eventLog = false;
             continue;
         }
         const std::array<std::pair<std::string_view, int*>, 5> counts = {{
@@ -93,12 +115,13 @@ std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
             {"--games-per-hour", &a.limits.gamesPerAddressAndHour},
             {"--idle-minutes", &idleMinutes},
             {"--quiet-seconds", &quietSeconds},
+            {"--remove-finished-after", &removeDays},
         }};
         int* count = nullptr;
         for (const auto& [name, target] : counts)
             if (arg == name) count = target;
         const bool takesValue = count || arg == "--listen" || arg == "--web" || arg == "--data" ||
-                                arg == "--allow-origin";
+                                arg == "--allow-origin" || arg == "--database";
         if (!takesValue) {
             std::cerr << "volpara-server: unknown option " << arg << '\n' << usage;
             exitCode = 1;
@@ -119,7 +142,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
             const auto [end, error] =
                 std::from_chars(value.data(), value.data() + value.size(), *count);
             if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
-                *count < 1) {
+                *count < (count == &removeDays ? 0 : 1)) {
                 std::cerr << "volpara-server: " << arg << " needs a positive number\n";
                 exitCode = 1;
                 return std::nullopt;
@@ -127,10 +150,19 @@ std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
         }
         if (arg == "--web") a.server.webDir = value;
         if (arg == "--data") a.dataDir = value;
+        if (arg == "--database") {
+            if (value.rfind("postgresql://", 0) != 0 && value.rfind("postgres://", 0) != 0) {
+                std::cerr << "volpara-server: --database needs a postgresql:// URI\n";
+                exitCode = 1;
+                return std::nullopt;
+            }
+            a.database = value;
+        }
         if (arg == "--allow-origin") a.server.allowedOrigins.push_back(value);
     }
     a.limits.idleGame = std::chrono::minutes(idleMinutes);
     a.server.idleConnection = std::chrono::seconds(quietSeconds);
+    a.server.removeFinishedAfter = std::chrono::hours(24) * removeDays;
     return a;
 }
 
@@ -142,32 +174,94 @@ void raiseFileLimit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+std::unique_ptr<volpara::server::GameStore> openStore(const Arguments& a) {
+    if (!a.database.empty()) return std::make_unique<volpara::server::PostgresStore>(a.database);
+    std::error_code ec;
+    std::filesystem::create_directories(a.dataDir, ec);
+    return std::make_unique<volpara::server::SqliteStore>(
+        (std::filesystem::path(a.dataDir) / "volpara-games.sqlite").string());
+}
+
+// Every stored game rebuilt; 0 when all are sound, 1 when some are not (named on the standard
+// output), 2 when the database could not be read.
+int checkStore(volpara::server::GameStore& store) {
+    try {
+        const std::vector<std::string> games = store.games();
+        std::size_t damaged = 0;
+        for (const std::string& game : games) {
+            const std::string problem = volpara::server::checkGame(store, game);
+            if (problem.empty()) continue;
+            ++damaged;
+            std::cout << "damaged " << game << ": " << problem << '\n';
+        }
+        std::cout << games.size() << " games checked, " << damaged << " damaged" << std::endl;
+        return damaged ? 1 : 0;
+    } catch (const volpara::server::StoreUnavailable& e) {
+        std::cerr << "volpara-server: " << e.what() << '\n';
+        return 2;
+    }
+}
+
 int run(int argc, char** argv) {
+    namespace server = volpara::server;
     int exitCode = 0;
-    const std::optional<Arguments> a = parseArguments(argc, argv, exitCode);
+    std::optional<Arguments> a = parseArguments(argc, argv, exitCode);
     if (!a) return exitCode;
     if (!a->server.webDir.empty() && !std::filesystem::is_directory(a->server.webDir)) {
         std::cerr << "volpara-server: --web " << a->server.webDir << " is no folder\n";
         return 1;
     }
     raiseFileLimit();
-    std::error_code ec;
-    std::filesystem::create_directories(a->dataDir, ec);
-    volpara::server::SqliteStore store(
-        (std::filesystem::path(a->dataDir) / "volpara-games.sqlite").string());
-    // The operator's log: one JSON line a game event, to standard error (the journal).
-    volpara::server::EventLog log(&std::cerr);
-    volpara::server::Hub hub(store, a->limits, nullptr, &log);
-    boost::asio::io_context io(1);
-    volpara::server::WebServer server(io, hub, a->server);
-    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&](const boost::system::error_code&, int) { io.stop(); });
+    const std::unique_ptr<server::GameStore> store = openStore(*a);
+    if (a->check) return checkStore(*store);
+
+    server::Metrics metrics;
+    server::EventLog log(a->eventLog ? &std::cerr : nullptr);
+    server::Hub hub(*store, a->limits, &metrics, &log);
+    a->server.metrics = &metrics;
+
+    // The network on this thread; the games, their cores and the database on their own.
+    boost::asio::io_context network(1);
+    boost::asio::io_context games(1);
+    auto keepGames = boost::asio::make_work_guard(games);
+    server::WebServer web(network, games, hub, a->server);
+    std::unique_ptr<server::PostgresNews> news;
+    if (const auto* postgres = dynamic_cast<server::PostgresStore*>(store.get()))
+        news = std::make_unique<server::PostgresNews>(
+            games, postgres->url(), postgres->origin(),
+            [&hub](const server::News& n) {
+                hub.storedElsewhere(n.game, n.command.seq, n.complete ? &n.command : nullptr);
+                hub.flush();
+            },
+            [&hub] {
+                hub.catchUpAll();
+                hub.flush();
+            });
+    std::thread gameThread([&games] { games.run(); });
+
+    boost::asio::signal_set signals(network, SIGINT, SIGTERM);
+    signals.async_wait([&](const boost::system::error_code& ec, int) {
+        if (ec) return;
+        log.write("stopping", {});
+        web.stop([&network] { network.stop(); });
+    });
 
     const bool ipv6 = a->server.address.find(':') != std::string::npos;
     std::cout << "volpara-server: listening on http://" << (ipv6 ? "[" : "") << a->server.address
-              << (ipv6 ? "]" : "") << ":" << server.port() << "/" << std::endl;
-    io.run();
-    hub.flush();
+              << (ipv6 ? "]" : "") << ":" << web.port() << "/" << std::endl;
+    log.write("started",
+              {{"port", web.port()}, {"database", a->database.empty() ? "sqlite" : "postgresql"}});
+    network.run();
+
+    // Whatever the games' thread still holds is stored before the process ends.
+    boost::asio::post(games, [&] {
+        news.reset();
+        hub.flush();
+        keepGames.reset();
+        games.stop();
+    });
+    gameThread.join();
+    log.write("stopped", {});
     return 0;
 }
 

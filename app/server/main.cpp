@@ -109,7 +109,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv, int& exitCode) {
             if (arg == "--no-event-log") a.eventLog = false;
             continue;
         }
-        const std::array<std::pair<std::string_view, int*>, 5> counts = {{
+        const std::array<std::pair<std::string_view, int*>, 6> counts = {{
             {"--messages-per-second", &a.limits.messagesPerSecond},
             {"--messages-per-minute", &a.limits.messagesPerMinute},
             {"--games-per-hour", &a.limits.gamesPerAddressAndHour},

@@ -544,7 +544,7 @@ async function soundsWithoutOpus(page, base) {
   await page.waitFor('Object.keys(volpara.audio.files).length === 11', 20);
   const fetched = await page.evaluate(`performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('/sounds/')).map((n) => n.split('/').pop()).sort()`);
   assert.deepStrictEqual(fetched, Array.from({length: 11}, (_, i) => `sound${String(i + 1).padStart(2, '0')}.wav`));
-  await page.evaluate('volpara.audio.allow()');
+  await page.send('Runtime.evaluate', {expression: 'volpara.audio.allow()', userGesture: true});
   await page.waitFor('volpara.audio.context && Object.values(volpara.audio.buffers).filter(Boolean).length === 11', 15);
   await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier});
 }
@@ -718,6 +718,31 @@ async function playSaveReloadOpen(page, base) {
   assert.deepStrictEqual(await answerBoxes(page), []);
   await page.waitFor('document.title.endsWith("Februar 1750")');
 
+  // The running game straight to the disk from "Speichern unter", stored as well; then that
+  // stored game deleted after the question, for good.
+  await menu(page, 's', 'a');
+  await page.waitFor(`${openDialog} && document.getElementById("file-name")`);
+  await page.evaluate('document.getElementById("file-name").value = ""');
+  await page.type('direct');
+  await page.key('h', {alt: true});
+  await page.waitFor(storageIdle);
+  const direct = path.join(disk, 'direct.vsg');
+  const written = Buffer.from(await page.evaluate('Array.from(volpara.core.FS.readFile("/volpara/saves/direct.vsg"))'));
+  await until(() => fs.existsSync(direct) && fs.statSync(direct).size === written.length);
+  assert.ok(fs.readFileSync(direct).equals(written), 'the download is the running game as stored');
+  await menu(page, 's', 'f');
+  await page.waitFor(`${openDialog} && document.getElementById("stored-games")`);
+  await chooseEntry(page, 'stored-games', 'direct.vsg');
+  await page.key('l', {alt: true});
+  await page.waitFor(`document.querySelectorAll("dialog[open]").length === 2`);
+  assert.ok((await page.evaluate('document.querySelector("dialog[open][role=alertdialog] .text").textContent')).includes('direct.vsg'));
+  await page.key('j', {alt: true});
+  await page.waitFor(`document.querySelectorAll("dialog[open]").length === 1 && !Array.from(document.getElementById("stored-games").options).some((o) => o.value === "direct.vsg")`);
+  await page.key('Escape');
+  await page.waitFor(`!${openDialog} && ${storageIdle}`);
+  assert.ok(!(await page.evaluate('volpara.storage.exists("/volpara/saves/direct.vsg")')));
+  assert.ok(await page.evaluate('volpara.storage.exists("/volpara/saves/probe.vsg")'), 'only the chosen game is deleted');
+
   // A damaged file from the disk: the desktop's refusal, and the game stays as it was.
   const before = await page.evaluate('document.title');
   const damaged = path.join(disk, 'damaged.vsg');
@@ -756,13 +781,19 @@ async function playSaveReloadOpen(page, base) {
   page.on('Fetch.requestPaused', (event) => page.interceptor(event.requestId));
   page.on('Runtime.exceptionThrown', (e) => problems.push(e.exceptionDetails.exception
       ? e.exceptionDetails.exception.description : e.exceptionDetails.text));
+  // In normal play the page logs nothing: no error, no warning, neither its own nor the
+  // browser's (a refused window.close(), a cancelled request).
   page.on('Runtime.consoleAPICalled', (e) => {
-    if (e.type === 'error') problems.push(e.args.map((a) => a.value || a.description).join(' '));
+    if (e.type === 'error' || e.type === 'warning') problems.push(e.args.map((a) => a.value || a.description).join(' '));
+  });
+  page.on('Log.entryAdded', ({entry}) => {
+    if (entry.level === 'error' || entry.level === 'warning') problems.push(`${entry.source}: ${entry.text} ${entry.url || ''}`);
   });
   let failure = null;
   try {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
+    await page.send('Log.enable');
     await languages(page, base);
     await accessible(page, base);
     await keyboard(page, base);

@@ -32,6 +32,9 @@ export const audio = {
 
   // Called on the player's first gestures: now the browser allows a context that plays.
   allow() {
+    // A key such as Alt alone is no gesture that lets sound start: the browser would refuse
+    // the context, and say so in its log.
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
     if (!this.context) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;

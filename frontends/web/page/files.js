@@ -55,21 +55,43 @@ export const files = {
     upload.accept = boxTexts.open.patterns.filter((p) => p !== '*').map((p) => p.replace('*', '')).join(',');
     upload.hidden = true;
     let settle = null;
+    // The game adds ".vsg" and asks before it replaces a game.
+    const chosenName = () => {
+      const name = nameField.value.trim().replace(/[/\\]/g, '_');
+      return !name || name === '.' || name === '..' ? '' : name;
+    };
     const accept = dialogs.button(row, texts.accept, () => {
       if (!saving) {
         if (list.value) settle(storage.saves + '/' + list.value);
         return;
       }
-      // The game adds ".vsg" and asks before it replaces a game.
-      const name = nameField.value.trim().replace(/[/\\]/g, '_');
-      if (!name || name === '.' || name === '..') return;
-      settle(storage.saves + '/' + name);
+      const name = chosenName();
+      if (name) settle(storage.saves + '/' + name);
     });
     accept.classList.add('default');
     const cancel = dialogs.button(row, boxTexts.cancel, () => settle(null));
+    // Opening: the chosen stored game as it is. Saving: the running game, stored under the
+    // name and handed out as a file as soon as the game has written it.
     dialogs.button(row, tr('&Herunterladen'), () => {
-      const name = list.value || (nameField ? nameField.value.trim() : '');
-      if (name) storage.download(name);
+      if (!saving) {
+        if (list.value) storage.download(list.value);
+        return;
+      }
+      const name = chosenName();
+      if (!name) return;
+      storage.downloadWhenWritten([name, name + '.vsg']);
+      settle(storage.saves + '/' + name);
+    });
+    // A stored game is deleted only when the player says so.
+    dialogs.button(row, tr('&Löschen'), async () => {
+      const name = list.value;
+      if (!name) return;
+      const answer = await dialogs.messageBox({icon: 'question', caption: texts.caption,
+        text: tr('„%s“ aus dem Browser löschen?').replace('%s', name), buttons: [boxTexts.yes, boxTexts.no],
+        defaultButton: 1});
+      if (answer !== 0 || !storage.remove(name)) return;
+      list.querySelector(`option[value="${CSS.escape(name)}"]`)?.remove();
+      list.focus();
     });
     if (!saving) {
       dialogs.button(row, tr('&Von der Festplatte laden'), () => upload.click());

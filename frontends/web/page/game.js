@@ -27,6 +27,7 @@ export const game = {
       --this.soundEnds;
       core._volpara_sound_notify();
     }
+    storage.offerWritten();
     storage.persistIfChanged();
     return result;
   },

@@ -97,6 +97,41 @@ export const storage = {
     try { core.FS.stat(path); return true; } catch { return false; }
   },
 
+  // A stored game and the history kept beside it, at the player's word; true when gone.
+  remove(name) {
+    const path = this.saves + '/' + name;
+    try { core.FS.unlink(path); } catch { return false; }
+    if (this.historySuffix) {
+      try { core.FS.unlink(path + this.historySuffix); } catch { /* it had none */ }
+    }
+    this.persistIfChanged();
+    return true;
+  },
+
+  // The first of `names` that the game's next handler writes is handed out as a download; one
+  // that stays as it was (the player would not replace it) is not.
+  pendingDownload: null,
+  downloadWhenWritten(names) {
+    this.pendingDownload = names.map((name) => ({name, before: this.signature(this.saves + '/' + name)}));
+  },
+  signature(path) {
+    try {
+      const stat = core.FS.stat(path);
+      return `${stat.size} ${stat.mtime.getTime()} ${stat.ino}`;
+    } catch {
+      return null;
+    }
+  },
+  offerWritten() {
+    const pending = this.pendingDownload;
+    this.pendingDownload = null;
+    const written = pending && pending.find((p) => {
+      const now = this.signature(this.saves + '/' + p.name);
+      return now !== null && now !== p.before;
+    });
+    if (written) this.download(written.name);
+  },
+
   download(name) {
     let bytes;
     try { bytes = core.FS.readFile(this.saves + '/' + name); } catch { return; }

@@ -199,6 +199,7 @@ std::string OnlineGame::stateHash() const {
 
 void OnlineGame::resync() {
     if (phase_ != OnlinePhase::InStep && phase_ != OnlinePhase::Resyncing) return;
+    ++resyncs_;
     phase_ = OnlinePhase::Resyncing;
     unconfirmed_.clear();
     send(R"({"type":"snapshot"})");

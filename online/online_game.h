@@ -80,6 +80,10 @@ class OnlineGame final : private ConnectionListener {
     bool mayAct() const { return phase_ == OnlinePhase::InStep && myTurn(); }
     // The line beside the window: whose turn it is, or what the connection does.
     std::string statusLine() const;
+    // The device's state hash, as the server's `accepted` and `state` give theirs.
+    std::string stateHash() const;
+    // How often the device was found out of step and took the server's snapshot.
+    int resyncs() const { return resyncs_; }
     // The seconds until the next attempt while Waiting.
     int retrySeconds() const { return retryMs_ / 1000; }
 
@@ -107,7 +111,6 @@ class OnlineGame final : private ConnectionListener {
     void sendJoin();
     void resync();
     void settled();
-    std::string stateHash() const;
     void takeState(const JsonValue& message);
     void takeAccepted(const JsonValue& message);
     void takeError(const JsonValue& message);
@@ -135,6 +138,7 @@ class OnlineGame final : private ConnectionListener {
     Controls synced_;                           // the strip's models as the server last knew them
     bool wasMyTurn_ = false;
     int attempts_ = 0;
+    int resyncs_ = 0;
     int retryMs_ = 0;
 };
 

@@ -242,8 +242,11 @@ void WebDialogs::runNewGameDialog(NewGameDialogModel& dialog) {
         value.enabled = isOpen(dialog, field);
         value.openedBy = field.openedBy;
     }
-    for (const NewGameCheckBox& box : newGameCheckBoxes)
+    for (const NewGameCheckBox& box : newGameCheckBoxes) {
         values[std::string(box.item)].checked = dialog.*box.ticked;
+        if (box.ticked == &NewGameDialogModel::twoPlayers && dialog.twoPlayersFixed)
+            values[std::string(box.item)].enabled = false;
+    }
 
     bool accepted = false;
     const std::map<std::string, std::string> answer =

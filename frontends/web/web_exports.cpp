@@ -68,7 +68,7 @@ void chooseLanguage() {
 }
 
 void startGame(const std::string& settingsPath, std::uint32_t seed) {
-    theGame = std::make_unique<WebGame>(settingsPath);
+    theGame = std::make_unique<WebGame>(settingsPath, seed);
     theGame->start(seed);
 }
 
@@ -104,6 +104,37 @@ EMSCRIPTEN_KEEPALIVE void volpara_select(int control, int index) {
 
 EMSCRIPTEN_KEEPALIVE void volpara_set_text(int control, const char* text) {
     if (theGame && text) theGame->setText(control, text);
+}
+
+// The network game. Creating shows the new-game dialog: the page calls it asynchronously.
+EMSCRIPTEN_KEEPALIVE void volpara_online_create(const char* url) {
+    if (theGame && url) theGame->createOnlineGame(url);
+}
+
+EMSCRIPTEN_KEEPALIVE int volpara_online_join(const char* url, const char* fragment) {
+    return theGame && url && fragment && theGame->joinOnlineGame(url, fragment) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_online_leave() {
+    if (theGame) theGame->leaveOnlineGame();
+}
+
+// The WebSocket's events, delivered by the page one at a time between handlers.
+EMSCRIPTEN_KEEPALIVE void volpara_net_opened() {
+    if (theGame && theGame->connectionListener()) theGame->connectionListener()->connectionOpened();
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_net_message(const char* text) {
+    if (theGame && text && theGame->connectionListener())
+        theGame->connectionListener()->connectionMessage(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_net_closed() {
+    if (theGame && theGame->connectionListener()) theGame->connectionListener()->connectionClosed();
+}
+
+EMSCRIPTEN_KEEPALIVE void volpara_net_wake() {
+    if (theGame && theGame->connectionListener()) theGame->connectionListener()->connectionWake();
 }
 
 }  // extern "C"

@@ -25,6 +25,9 @@ EM_JS(void, pageEndProgram, (), { Module.page.endProgram(); });
 EM_JS(void, pageTakeTexts, (const char* json), { Module.page.takeTexts(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, pageBuildMenu, (const char* json), { Module.page.buildMenu(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, pageAfterStart, (const char* json), { Module.page.afterStart(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageOnlineCreated, (const char* json), { Module.page.online.created(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageOnlineTurn, (), { Module.page.online.turnArrived(); });
+EM_JS(void, pageOnlineLeft, (), { Module.page.online.left(); });
 // clang-format on
 
 std::string kindName(ControlKind kind) {
@@ -122,11 +125,31 @@ bool validControl(int control) {
     return control >= 0 && control < controlCount;
 }
 
+const char* phaseName(online::OnlinePhase phase) {
+    switch (phase) {
+        case online::OnlinePhase::Offline:
+            return "offline";
+        case online::OnlinePhase::Connecting:
+            return "connecting";
+        case online::OnlinePhase::InStep:
+            return "in-step";
+        case online::OnlinePhase::Resyncing:
+            return "resyncing";
+        case online::OnlinePhase::Waiting:
+            return "waiting";
+        case online::OnlinePhase::Failed:
+            break;
+    }
+    return "failed";
+}
+
 }  // namespace
 
-WebGame::WebGame(const std::string& settingsPath)
-    : core_(Platform{dialogs_, files_, help_, canvas_, audio_, timer_, *this},
-            SettingsFile(settingsPath)) {}
+WebGame::WebGame(const std::string& settingsPath, std::uint32_t seed)
+    : core_(Platform{gate_, files_, help_, canvas_, audio_, timer_, *this},
+            SettingsFile(settingsPath)),
+      // The pauses' randomness is the device's own: the game's generator is shared.
+      online_(core_, gate_, connection_, *this, seed ^ 0x5bd1e995u) {}
 
 template <typename Handler>
 void WebGame::run(Handler handler) {
@@ -160,20 +183,20 @@ void WebGame::start(std::uint32_t seed) {
 
 void WebGame::buttonClick(int control) {
     if (!validControl(control)) return;
-    run([&] { core_.buttonClick(static_cast<ControlId>(control)); });
+    run([&] { online_.buttonClick(static_cast<ControlId>(control)); });
 }
 
 void WebGame::menuClick(int item) {
     if (item < static_cast<int>(firstMenuCommand) || item > static_cast<int>(lastMenuCommand))
         return;
-    run([&] { core_.menuClick(static_cast<MenuCommand>(item)); });
+    run([&] { online_.menuClick(static_cast<MenuCommand>(item)); });
 }
 
 void WebGame::mouseDown(int button, bool doubleClick, int x, int y) {
     static constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle,
                                               MouseButton::Right};
     if (button < 0 || button > 2) return;
-    run([&] { core_.mousePress(buttons[button], doubleClick, x, y); });
+    run([&] { online_.mousePress(buttons[button], doubleClick, x, y); });
 }
 
 void WebGame::timerTick() {
@@ -186,12 +209,15 @@ void WebGame::soundNotify() {
 
 void WebGame::select(int control, int index) {
     if (!validControl(control)) return;
+    // Out of turn the element shows the model again.
+    if (!online_.mayEdit()) return mirror();
     Control& c = core_.controls()[static_cast<ControlId>(control)];
     c.selected = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
 }
 
 void WebGame::setText(int control, std::string text) {
     if (!validControl(control)) return;
+    if (!online_.mayEdit()) return mirror();
     core_.controls()[static_cast<ControlId>(control)].text = std::move(text);
 }
 
@@ -212,11 +238,56 @@ std::string WebGame::stateJson() {
     ticks += '}';
     return formatText(
         "{\"caption\":%s,\"running\":%s,\"mode\":%d,\"ticks\":%s,\"controls\":%s,\"texts\":%s,"
-        "\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s}",
+        "\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s,\"online\":%s}",
         jsonString(core_.caption()).c_str(), jsonBool(game.ui.gameRunning), game.ui.actionMode,
         ticks.c_str(), jsonArray(core_.controls().all(), controlJson).c_str(), texts.c_str(),
         jsonArray(s.cityName, jsonString).c_str(), s.selectedCity,
-        cityPointsJson(s.mapNumber).c_str());
+        cityPointsJson(s.mapNumber).c_str(), onlineJson().c_str());
+}
+
+std::string WebGame::onlineJson() {
+    return formatText(
+        "{\"active\":%s,\"phase\":\"%s\",\"mayAct\":%s,\"myTurn\":%s,\"seat\":%d,"
+        "\"status\":%s,\"language\":%s,\"hash\":\"%s\",\"resyncs\":%d}",
+        jsonBool(online_.active()), phaseName(online_.phase()), jsonBool(online_.mayAct()),
+        jsonBool(online_.myTurn()), online_.link().seat, jsonString(online_.statusLine()).c_str(),
+        jsonString(std::string(language())).c_str(),
+        online_.active() ? online_.stateHash().c_str() : "", online_.resyncs());
+}
+
+void WebGame::createOnlineGame(const std::string& url) {
+    run([&] { online_.createGame(url); });
+}
+
+bool WebGame::joinOnlineGame(const std::string& url, const std::string& fragment) {
+    const std::optional<online::GameLink> link = online::parseLinkFragment(fragment);
+    if (!link) return false;
+    run([&] { online_.joinGame(url, *link); });
+    return true;
+}
+
+void WebGame::leaveOnlineGame() {
+    run([&] { online_.leave(); });
+}
+
+void WebGame::onlineChanged() {
+    core_.paintIfInvalidated();
+    mirror();
+}
+
+void WebGame::onlineCreated(const online::GameLink& own, const online::GameLink& other) {
+    pageOnlineCreated(formatText("{\"own\":%s,\"other\":%s}",
+                                 jsonString(online::linkFragment(own)).c_str(),
+                                 jsonString(online::linkFragment(other)).c_str())
+                          .c_str());
+}
+
+void WebGame::onlineTurnArrived() {
+    pageOnlineTurn();
+}
+
+void WebGame::onlineLeft() {
+    pageOnlineLeft();
 }
 
 void WebGame::mirror() {

@@ -214,6 +214,8 @@ export const dialogs = {
           box.type = item.kind === 'radio' ? 'radio' : 'checkbox';
           box.name = item.kind === 'radio' ? 'choice-' + shape.caption : item.name;
           box.checked = item.checked;
+          // A network game's "2-Spieler-Modus" is ticked for good.
+          box.disabled = item.enabled === false;
           box.dataset.name = item.name;
           const text = document.createElement('span');
           text.textContent = item.text;

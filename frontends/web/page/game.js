@@ -11,6 +11,7 @@ export const game = {
   caption: '',
   timer: null,
   firstPaint: null,     // ms after the request when the game window first showed
+  afterCall: null,      // what waited for the handler to return
 
   // Runs one of the game's exported handlers; a dialog inside it suspends it, and nothing
   // else reaches the game until it is done.
@@ -29,6 +30,7 @@ export const game = {
     }
     storage.offerWritten();
     storage.persistIfChanged();
+    if (this.afterCall) this.afterCall();
     return result;
   },
 
@@ -60,6 +62,8 @@ export const game = {
 
   endProgram() {
     this.running = false;
+    // Anew means without the network game's link too.
+    if (location.hash) history.replaceState(null, '', location.pathname + location.search);
     // A page cannot close a tab the player opened: the program starts anew.
     location.reload();
   },

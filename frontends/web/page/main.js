@@ -11,6 +11,7 @@ import {history} from './history.js';
 import {takeLanguage} from './language_switch.js';
 import {listenOnMap} from './map_input.js';
 import {menuBar} from './menu_bar.js';
+import {online} from './online.js';
 import {mirror, strip} from './mirror.js';
 import {showStartFailure, watchForFailures} from './start_failure.js';
 import {isNewVersion, keepForOffline} from './offline.js';
@@ -19,7 +20,7 @@ import {boxTexts, languageWishes, pickPageLanguage, takeBoxTexts, tr} from './te
 import {keepFitted} from './zoom.js';
 
 // What the browser test and a developer's console look at: `await import('./main.js')`.
-export {audio, core, dialogs, game, history, storage, strip};
+export {audio, core, dialogs, game, history, online, storage, strip};
 
 let limits = null;       // the sizes the game sends
 
@@ -52,7 +53,12 @@ async function prepare(pictures, sizes) {
 }
 
 core.page = {
-  audio, canvas, dialogs, files, mirror, languageWishes, takeLanguage, prepare, history,
+  audio, canvas, dialogs, files, languageWishes, takeLanguage, prepare, history, online,
+  net: online.net,
+  mirror(state) {
+    mirror(state);
+    online.mirror(state);
+  },
   // Where the core draws: 0 the window, 1 the history's chart.
   surface: (which) => (which === 1 ? history.canvas : canvas),
   help: helpViewer,
@@ -68,6 +74,8 @@ core.page = {
   // the browser keeps nothing or this is a new version.
   afterStart(soundNames) {
     audio.fetchAll(soundNames);
+    // Outside the core's own call: joining calls back into it.
+    setTimeout(() => online.start(), 0);
     // After the window showed: the worker's copying does not hold up the start.
     keepForOffline();
     isNewVersion().then((isNew) => {
@@ -95,7 +103,8 @@ function listen() {
   }, true);
   // Leaving the page during a game asks first, where the browser lets a page ask.
   window.addEventListener('beforeunload', (event) => {
-    if (!game.running) return;
+    // A network game waits on the server: its link continues it.
+    if (!game.running || online.state.active) return;
     event.preventDefault();
     event.returnValue = '';
   });

@@ -1,0 +1,222 @@
+// A network game in two real headless Chromiums against a real volpara-server: player one
+// makes the game with "Über das Netz spielen", player two opens the link; both play several
+// months through the page's own controls, each only in turn, one reloading in the middle.
+// The other's window follows every action, and at the end both pages and the server hold the
+// same state hash.
+//
+// node online_test.js PAGE_FOLDER SERVER_PROGRAM [CHROMIUM]
+'use strict';
+const assert = require('assert');
+const {spawn} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {Browser} = require('./cdp.js');
+
+const [pageFolder, serverProgram, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
+const months = 4;
+const q = JSON.stringify;
+const openDialog = 'document.querySelector("dialog[open]")';
+
+function startServer(data) {
+  const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--web', pageFolder, '--data', data],
+      {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const match = /listening on (http:\/\/[^\s]+)/.exec(out);
+      if (match) resolve({child, base: match[1].replace(/\/?$/, '/')});
+    });
+    child.on('exit', (code) => reject(new Error(`volpara-server ended (${code}): ${out}`)));
+  });
+}
+
+async function ready(page) {
+  await page.waitFor('document.body.dataset.ready === "true"', 30);
+  await page.evaluate('import("./main.js").then((m) => { window.volpara = m; })');
+  await page.waitFor('window.volpara && !volpara.game.busy');
+}
+
+async function load(page, url) {
+  await page.evaluate('window.volparaLeft = true');
+  await page.send('Page.navigate', {url});
+  await page.waitFor('!window.volparaLeft', 20);
+  await ready(page);
+}
+
+const online = (page) => page.evaluate('volpara.online.state');
+const inStep = 'volpara.online.state.phase === "in-step" && !volpara.game.busy';
+
+// Presses the default button of every box and dialog until none is open.
+async function answerAll(page) {
+  for (;;) {
+    await page.waitFor(`!volpara.game.busy || ${openDialog}`);
+    if (!(await page.evaluate(`!!${openDialog}`))) return;
+    await page.click('dialog[open] button.default');
+  }
+}
+
+async function press(page, control) {
+  await page.click('#' + control);
+  await answerAll(page);
+}
+
+// One of the game's presses on the map, at a city's name.
+async function clickCity(page, city) {
+  const point = await page.evaluate(`(() => {
+    const [x, y] = volpara.strip.cityPoints[${city}];
+    const r = document.getElementById('map').getBoundingClientRect();
+    const inside = (start, size, n) => Math.ceil(start + n * size + 1e-6);
+    return {x: inside(r.left, r.width / 800, x), y: inside(r.top, r.height / 560, y)};
+  })()`);
+  await page.mouse(point.x, point.y);
+  await answerAll(page);
+}
+
+const visible = (page, id) => page.evaluate(`!document.getElementById(${q(id)}).hidden`);
+
+// A turn of the player in turn: a city chosen, a price typed, a brewery's brand selected, and
+// "Nächste Runde"; after each action the other window shows the very same game.
+async function playTurn(acting, watching, turn, check) {
+  await clickCity(acting, turn % 10);
+  await check();
+  await press(acting, 'Button6');
+  await check();
+  if (await visible(acting, 'Edit2')) {
+    await acting.evaluate('document.getElementById("Edit2").select()');
+    await acting.click('#Edit2');
+    await acting.evaluate('document.getElementById("Edit2").select()');
+    await acting.type(`${2 + (turn % 3)},50`);
+  }
+  await press(acting, 'Button9');
+  await check();
+  if (await visible(acting, 'Button10')) await press(acting, 'Button10');
+  await press(acting, 'Button1');
+  await check();
+  if (await visible(acting, 'ListBox1') &&
+      await acting.evaluate('document.getElementById("ListBox1").options.length > 0')) {
+    await acting.click('#ListBox1 option:nth-child(1)');
+    await acting.waitFor('document.getElementById("ListBox1").selectedIndex === 0');
+  }
+  await press(acting, 'Button9');
+  await check();
+  if (await visible(acting, 'Button10')) await press(acting, 'Button10');
+  // The other window takes no input meanwhile.
+  assert.strictEqual(await watching.evaluate('document.getElementById("Button8").disabled'), true);
+  await press(acting, 'Button8');
+  await check();
+}
+
+// The server's own hash of the game, from a connection of its own that joins seat 1.
+function serverHash(page, fragment) {
+  return page.evaluate(`new Promise((resolve, reject) => {
+    const link = new URLSearchParams(${q(fragment)});
+    const url = new URL('ws', location.href);
+    url.protocol = 'ws:';
+    url.hash = url.search = '';
+    const socket = new WebSocket(url.href);
+    socket.onopen = () => socket.send(JSON.stringify({type: 'join', game: link.get('game'),
+      seat: Number(link.get('seat')), secret: link.get('secret')}));
+    socket.onmessage = (event) => {
+      const m = JSON.parse(event.data);
+      socket.close();
+      if (m.type === 'state') resolve(m.hash); else reject(new Error(event.data));
+    };
+    socket.onerror = () => reject(new Error('no connection'));
+  })`);
+}
+
+async function main() {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'volpara-online-'));
+  const {child: server, base} = await startServer(data);
+  const one = await Browser.launch(chromium);
+  const two = await Browser.launch(chromium);
+  try {
+    const a = one.page, b = two.page;
+    await a.send('Page.enable');
+    await b.send('Page.enable');
+    await load(a, `${base}?lang=de`);
+    await a.waitFor('!document.getElementById("online-play").hidden');
+    assert.strictEqual(await a.evaluate('document.getElementById("online-play").textContent'), 'Über das Netz spielen');
+
+    // The usual new-game dialog, for two and fixed so.
+    await a.click('#online-play');
+    await a.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Neues Spiel")`);
+    const box = 'document.querySelector(\'dialog[open] input[data-name="CheckBox2"]\')';
+    assert.deepStrictEqual(await a.evaluate(`[${box}.checked, ${box}.disabled]`), [true, true]);
+    for (const [field, name] of [['Edit1', 'Anna'], ['Edit2', 'Ben']]) {
+      await a.evaluate(`document.querySelector('dialog[open] input[data-name="${field}"]').select()`);
+      await a.click(`dialog[open] input[data-name="${field}"]`);
+      await a.evaluate(`document.querySelector('dialog[open] input[data-name="${field}"]').select()`);
+      await a.type(name);
+    }
+    await a.click('dialog[open] button.default');
+    // The links: player two's to pass on, player one's own in the address.
+    await a.waitFor(`${openDialog} && document.querySelector('dialog[open] input[data-link="other"]')`, 20);
+    const other = await a.evaluate('document.querySelector(\'dialog[open] input[data-link="other"]\').value');
+    const own = await a.evaluate('document.querySelector(\'dialog[open] input[data-link="own"]\').value');
+    assert.match(other, /#game=[0-9a-f]{16}&seat=2&secret=[0-9a-f]{32}$/);
+    assert.strictEqual(await a.evaluate('location.href'), own);
+    await a.click('dialog[open] button.default');
+    await a.waitFor(inStep, 20);
+
+    // Player two's browser speaks English: the page takes the game's language, once.
+    await b.send('Emulation.setLocaleOverride', {locale: 'en-US'}).catch(() => {});
+    await load(b, other);
+    await b.waitFor('location.search.includes("lang=de") && document.body.dataset.ready === "true"', 20);
+    await ready(b);
+    await b.waitFor(inStep, 20);
+    assert.strictEqual(await b.evaluate('document.getElementById("Game1").textContent'), 'Spiel');
+    // The acting window is ahead: the other catches up with it.
+    const sameGame = async (ahead = a, behind = b) => {
+      const say = async (e) => { throw new Error(`${e.message}: ${q(await online(a))} ${q(await online(b))}`); };
+      await ahead.waitFor(inStep, 20).catch(say);
+      const hash = (await online(ahead)).hash;
+      await behind.waitFor(`${inStep} && volpara.online.state.hash === ${q(hash)}`, 20).catch(say);
+    };
+    await sameGame();
+    assert.ok((await online(a)).status.length > 0, 'a line says whose turn it is');
+
+    let turn = 0;
+    let reloaded = false;
+    const firstMonth = await a.evaluate('document.title');
+    for (; turn < months * 2; ++turn) {
+      const aTurn = (await online(a)).myTurn;
+      const [acting, watching] = aTurn ? [a, b] : [b, a];
+      assert.strictEqual((await online(watching)).myTurn, false, 'one player in turn at a time');
+      await playTurn(acting, watching, turn, () => sameGame(acting, watching));
+      // The turn passed: the other player is told and may act.
+      await watching.waitFor('volpara.online.state.myTurn && volpara.online.state.mayAct', 20);
+      assert.match(await watching.evaluate('document.title'), /^Sie sind am Zug – /);
+      if (!reloaded && turn === months - 1) {
+        // Player two closes and opens the tab again in the middle of the game: it continues.
+        reloaded = true;
+        await b.evaluate('window.volparaLeft = true');
+        await b.send('Page.reload');
+        await b.waitFor('!window.volparaLeft', 20);
+        await ready(b);
+        await b.waitFor(inStep, 20);
+        await sameGame();
+      }
+    }
+    assert.notStrictEqual(await a.evaluate('document.title'), firstMonth);
+    await sameGame();
+    const hash = (await online(a)).hash;
+    assert.strictEqual((await online(b)).hash, hash);
+    assert.strictEqual(await serverHash(a, new URL(own).hash.slice(1)), hash);
+    // Followed command by command: no window needed the server's snapshot to catch up.
+    assert.deepStrictEqual([(await online(a)).resyncs, (await online(b)).resyncs], [0, 0]);
+    console.log(`online: ${turn} turns, both pages and the server at ${hash}`);
+  } finally {
+    await one.browser.close();
+    await two.browser.close();
+    server.kill('SIGTERM');
+    fs.rmSync(data, {recursive: true, force: true});
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -536,6 +536,36 @@ async function keyboard(page, base) {
   await page.waitFor(`document.getElementById("help").hidden && ${active} === "Button1"`);
 }
 
+// The help opens beside or below the window where there is room, never over the map, all of
+// it in view; on a phone in landscape it has to lie over the window.
+async function helpBeside(page) {
+  const sizes = [
+    {width: 1920, height: 1080, ratio: 1, docked: true},
+    {width: 1280, height: 900, ratio: 1, docked: true},
+    {width: 1280, height: 1440, ratio: 1, docked: true},
+    {width: 844, height: 390, ratio: 3, docked: false},
+  ];
+  for (const size of sizes) {
+    await page.send('Emulation.setDeviceMetricsOverride', {width: size.width, height: size.height,
+      deviceScaleFactor: size.ratio, mobile: size.ratio > 1});
+    await choose(page, 'Contents1');
+    await page.waitFor('!document.getElementById("help").hidden');
+    const shown = await page.evaluate(`(() => {
+      const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
+      return {help: box('help'), map: box('map'), window: box('window'), width: innerWidth, height: innerHeight};
+    })()`);
+    const where = q({size, shown});
+    const {help, map} = shown;
+    const apart = help.left >= map.right || help.right <= map.left || help.top >= map.bottom || help.bottom <= map.top;
+    assert.strictEqual(apart, size.docked, where);
+    assert.ok(help.left >= 0 && help.top >= 0 && help.right <= shown.width + 0.01 && help.bottom <= shown.height + 0.01, where);
+    assert.ok(shown.window.left >= 0 && shown.window.top >= 0 && shown.window.right <= shown.width + 0.01 && shown.window.bottom <= shown.height + 0.01, where);
+    await page.click('#help-close');
+    await page.waitFor('document.getElementById("help").hidden');
+  }
+  await page.send('Emulation.clearDeviceMetricsOverride');
+}
+
 // A browser without Opus gets the WAV files, and plays them.
 async function soundsWithoutOpus(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
@@ -806,6 +836,7 @@ async function playSaveReloadOpen(page, base) {
     await helpSound(page);
     await soundsMatch(page);
     await fitting(page);
+    await helpBeside(page);
     await byTouch(page, base);
     await soundsWithoutOpus(page, base);
     preloadsComplete();

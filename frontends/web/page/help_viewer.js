@@ -2,6 +2,7 @@
 // "Schließen".
 import {setAccessCaption} from './access_caption.js';
 import {boxTexts} from './texts.js';
+import {fit} from './zoom.js';
 
 export const helpViewer = {
   history: [],
@@ -79,6 +80,7 @@ export const helpViewer = {
     this.go(boxTexts.helpPages);
     if (panel.hidden) this.focusBefore = document.activeElement;
     panel.hidden = false;
+    fit();
     document.getElementById('help-contents').focus();
   },
 
@@ -87,6 +89,7 @@ export const helpViewer = {
     if (panel.hidden) return;
     const hadFocus = panel.contains(document.activeElement) || document.activeElement === document.body;
     panel.hidden = true;
+    fit();
     const back = this.focusBefore;
     this.focusBefore = null;
     if (hadFocus && back && back.isConnected && !back.hidden && back.focus) back.focus();

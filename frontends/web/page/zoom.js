@@ -31,14 +31,33 @@ export function fit() {
   // The layout viewport: a phone's pinch zoom leaves it as it is.
   const room = document.documentElement;
   const roomWidth = Math.floor(room.clientWidth * ratio), roomHeight = Math.floor(room.clientHeight * ratio);
-  const scale = scaleFor(natural.width, natural.height, roomWidth, roomHeight, wholeScalesOnly());
+  const wholeOnly = wholeScalesOnly();
+  const help = document.getElementById('help');
+  const docked = help.hidden ? null : dockHelp(roomWidth, roomHeight, ratio, wholeOnly);
+  const scale = docked ? docked.scale : scaleFor(natural.width, natural.height, roomWidth, roomHeight, wholeOnly);
   document.documentElement.style.setProperty('--zoom', String(scale / ratio));
   document.documentElement.dataset.scale = String(scale);
-  // The window's corner on a whole device pixel, at least 0 when the window is larger.
-  const left = Math.max(0, Math.floor((roomWidth - natural.width * scale) / 2));
-  const top = Math.max(0, Math.floor((roomHeight - natural.height * scale) / 2));
+  // The window's corner on a whole device pixel, at least 0 when the window is larger; with
+  // the help docked, the two are centred together.
+  const width = natural.width * scale, height = natural.height * scale;
+  const gap = helpGap * ratio;
+  const [usedWidth, usedHeight] = !docked ? [width, height]
+      : docked.beside ? [width + gap + docked.width, height] : [width, height + gap + docked.height];
+  const left = Math.max(0, Math.floor((roomWidth - usedWidth) / 2));
+  const top = Math.max(0, Math.floor((roomHeight - usedHeight) / 2));
   stage.style.left = left / ratio + 'px';
   stage.style.top = top / ratio + 'px';
+  help.classList.toggle('docked', !!docked);
+  if (docked) {
+    Object.assign(help.style, {
+      left: (docked.beside ? left + width + gap : left) / ratio + 'px',
+      top: (docked.beside ? top : top + height + gap) / ratio + 'px',
+      width: docked.width / ratio + 'px',
+      height: (docked.beside ? height : docked.height) / ratio + 'px',
+    });
+  } else {
+    for (const side of ['left', 'top', 'width', 'height']) help.style[side] = '';
+  }
   // Only a window held to whole scales can be larger than the browser, and then it scrolls.
   document.documentElement.classList.toggle('overflowing',
       natural.width * scale > roomWidth || natural.height * scale > roomHeight);
@@ -47,6 +66,28 @@ export function fit() {
   turn.textContent = tr('Bitte drehen Sie das Gerät quer, um zu spielen.');
   turn.hidden = !(room.clientHeight > room.clientWidth && scale / ratio < 0.75);
   document.dispatchEvent(new Event('volpara-fitted'));
+}
+
+// The help beside the window or below it where the window stays readable next to it (as
+// large as a phone upright would need to be turned); the side that leaves the window larger.
+// In device pixels; null where the help has to lie over the window.
+const helpGap = 8, helpSmallest = {width: 360, height: 240}, helpLargest = {width: 600, height: 480};
+function dockHelp(roomWidth, roomHeight, ratio, wholeOnly) {
+  const gap = helpGap * ratio, least = {width: helpSmallest.width * ratio, height: helpSmallest.height * ratio};
+  const beside = scaleFor(natural.width, natural.height, roomWidth - least.width - gap, roomHeight, wholeOnly);
+  const below = scaleFor(natural.width, natural.height, roomWidth, roomHeight - least.height - gap, wholeOnly);
+  const scale = Math.max(beside, below);
+  const fits = (s, w, h) => natural.width * s <= w && natural.height * s <= h;
+  if (scale / ratio < 0.75) return null;
+  if (beside >= below && fits(beside, roomWidth - least.width - gap, roomHeight)) {
+    const width = Math.min(helpLargest.width * ratio, roomWidth - natural.width * beside - gap);
+    return {scale: beside, beside: true, width: Math.floor(width)};
+  }
+  if (fits(below, roomWidth, roomHeight - least.height - gap)) {
+    const height = Math.min(helpLargest.height * ratio, roomHeight - natural.height * below - gap);
+    return {scale: below, beside: false, height: Math.floor(height)};
+  }
+  return null;
 }
 
 // The player's choice beside the language switch.

@@ -38,8 +38,22 @@ async function answer(request) {
   return response;
 }
 
+// What the server says of itself is asked of it first; the kept copy (a static folder's "no
+// server") only when it cannot be reached.
+async function askServer(request) {
+  try {
+    return await fetch(request);
+  } catch (error) {
+    const kept = await (await caches.open(cacheName)).match(request.url);
+    if (kept) return kept;
+    throw error;
+  }
+}
+
 self.addEventListener('fetch', (event) => {
   const {request} = event;
-  if ((request.method !== 'GET' && request.method !== 'HEAD') || new URL(request.url).origin !== location.origin) return;
-  event.respondWith(answer(request));
+  const url = new URL(request.url);
+  if ((request.method !== 'GET' && request.method !== 'HEAD') || url.origin !== location.origin) return;
+  const server = url.pathname === new URL('api/server', self.registration.scope).pathname;
+  event.respondWith(server ? askServer(request) : answer(request));
 });

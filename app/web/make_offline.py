@@ -41,7 +41,9 @@ def main():
     with open(template, encoding="utf-8") as f:
         worker = f.read()
     listed = [f for f in files if not WHEN_READ.search(f)] + ["version.json"]
-    worker = worker.replace("'@VERSION@'", json.dumps(version)).replace("'@FILES@'", json.dumps(listed))
+    later = [f for f in files if WHEN_READ.search(f)]
+    worker = (worker.replace("'@VERSION@'", json.dumps(version))
+              .replace("'@FILES@'", json.dumps(listed)).replace("'@LATER@'", json.dumps(later)))
     with open(os.path.join(folder, "service_worker.js"), "w", encoding="utf-8") as f:
         f.write(worker)
     with open(os.path.join(folder, "version.json"), "w", encoding="utf-8") as f:

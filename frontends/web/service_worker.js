@@ -4,6 +4,7 @@
 // so that the next start is the new version throughout.
 const version = '@VERSION@';
 const files = '@FILES@';
+const later = new Set('@LATER@');   // kept once read
 const cacheName = 'volpara-' + version;
 
 self.addEventListener('install', (event) => {
@@ -24,17 +25,18 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// The kept copy, else the network, whose answer is kept from then on (the licence texts). The
-// page's address may carry ?lang= or ?seed=; a HEAD request (the help asks whether a page
-// exists) is answered from the kept copy too.
+// The kept copy, else the network, whose answer to a file kept once read (the licence texts)
+// is kept from then on. The page's address may carry ?lang= or ?seed=; a HEAD request (the
+// help asks whether a page exists) is answered from the kept copy too.
 async function answer(request) {
   const cache = await caches.open(cacheName);
   const url = new URL(request.url);
+  const file = new URL(url.pathname, self.registration.scope).href.slice(self.registration.scope.length);
   const key = url.pathname.endsWith('/') ? new URL('index.html', url).href : url.href;
   const kept = await cache.match(key, {ignoreSearch: request.mode === 'navigate'});
   if (kept) return request.method === 'HEAD' ? new Response(null, {status: kept.status, headers: kept.headers}) : kept;
   const response = await fetch(request);
-  if (request.method === 'GET' && response.ok && url.search === '') await cache.put(key, response.clone());
+  if (request.method === 'GET' && response.ok && url.search === '' && later.has(file)) await cache.put(key, response.clone());
   return response;
 }
 

@@ -244,6 +244,14 @@ async function offline(page, base, server) {
   await page.waitFor('navigator.serviceWorker.controller !== null', 20);
   const {installabilityErrors} = await page.send('Page.getInstallabilityErrors');
   assert.deepStrictEqual(installabilityErrors, []);
+  // A licence text is kept once read; what is not the page's, such as the worker's own code,
+  // never.
+  const kept = async (file) => page.evaluate(`(async () => {
+    await fetch(${q(file)});
+    return !!(await caches.match(new URL(${q(file)}, location.href).href));
+  })()`);
+  assert.strictEqual(await kept('fonts/LICENSE-Liberation.txt'), true);
+  assert.strictEqual(await kept('service_worker.js'), false);
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
   await load(page, `${base}?lang=de&seed=5`);

@@ -321,7 +321,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 void WebServer::State::accept() {
     acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
         if (self->stopped || self->stopping) return;
-        if (!ec) std::make_shared<HttpSession>(std::move(socket), self)->read();
+        if (!ec) {
+            // Each message is written whole: waiting to fill a segment only adds delay.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<HttpSession>(std::move(socket), self)->read();
+        }
         self->accept();
     });
 }

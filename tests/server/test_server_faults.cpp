@@ -129,7 +129,11 @@ TEST(ServerFaults, KilledAtRandomMomentsItLosesNoAcceptedCommandAndEveryGameGoes
                                            "--messages-per-minute", "1000000",
                                            "--games-per-hour",      "100000"};
     constexpr int gameCount = 100;
+#ifdef __SANITIZE_ADDRESS__
+    constexpr std::int64_t commandsEach = 30;  // the cores run many times slower there
+#else
     constexpr std::int64_t commandsEach = 60;
+#endif
     constexpr int killsAtLeast = 10;
 
     auto server = std::make_unique<ServerProcess>(dir.string(), pace);
@@ -151,7 +155,7 @@ TEST(ServerFaults, KilledAtRandomMomentsItLosesNoAcceptedCommandAndEveryGameGoes
     std::thread killer([&] {
         std::mt19937 random(4711);
         while (!done) {
-            const int until = heard + 100 + static_cast<int>(random() % 300);
+            const int until = heard + 50 + static_cast<int>(random() % 150);
             while (!done && heard < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));

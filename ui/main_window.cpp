@@ -64,6 +64,35 @@ void MainWindow::create(std::uint32_t seed) {
     playSound(SoundEffect::StartUp);
 }
 
+void MainWindow::takeOver(const WindowHandOver& from) {
+    game_.state = from.state;
+    game_.history = from.history;
+    game_.ui = from.ui;
+    game_.random = from.random;
+    panel_.controls() = from.controls;
+    panel_.restoreTexts(from.panelTexts);
+    newGameDialog_ = from.newGameDialog;
+    ticks_ = from.ticks;
+    saveFileName_ = from.saveFileName;
+    caption_ = from.caption;
+    platform_.window.setCaption(caption_);
+    invalidated_ = false;
+    repaintFromModels();
+}
+
+WindowHandOver MainWindow::handOver() const {
+    return {.state = game_.state,
+            .history = game_.history,
+            .ui = game_.ui,
+            .random = game_.random,
+            .controls = panel_.controls(),
+            .panelTexts = panel_.texts(),
+            .newGameDialog = newGameDialog_,
+            .ticks = ticks_,
+            .caption = caption_,
+            .saveFileName = saveFileName_};
+}
+
 void MainWindow::buttonClick(ControlId button) {
     panel_.press(button);
 }

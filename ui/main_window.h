@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actions/action_panel.h"
 #include "platform/audio_device.h"
@@ -44,6 +45,23 @@ inline constexpr int windowTop = 1;
 inline constexpr int windowClientWidth = canvasWidth;
 inline constexpr int windowClientHeight = 520;
 
+// What a window hands to the one that takes its place, the same game shown at another size:
+// the game with its history, the strip as it stands, the new-game dialog's last choices, the
+// menu's ticks, the caption and the save name. The settings stay with each window; both read
+// and write the same file.
+struct WindowHandOver {
+    GameState state;
+    GameHistory history;
+    UiFlags ui;
+    Random random;
+    Controls controls;
+    std::vector<PanelText> panelTexts;
+    NewGameDialogModel newGameDialog;
+    MenuTicks ticks;
+    std::string caption;
+    std::string saveFileName;
+};
+
 // The main window without a toolkit: it owns the game, runs every handler, and tells its
 // front-end what to show. A front-end calls a handler, then mirrors controls(), menuTicks()
 // and caption() into its widgets and calls paintIfInvalidated().
@@ -55,6 +73,11 @@ class MainWindow final : public GameHooks {
 
     // Start-up: seeds the generator, fills the month names, hides the strip, start-up sound.
     void create(std::uint32_t seed);
+    // In place of create(): goes on where `from` stood, without a sound, and draws that from its
+    // models.
+    void takeOver(const WindowHandOver& from);
+    // Only between handlers, with no animation running: a running one is not handed over.
+    WindowHandOver handOver() const;
 
     void buttonClick(ControlId button);  // buildBreweryButton .. cancelButton
     void menuClick(MenuCommand item);

@@ -1,10 +1,12 @@
 // The desktop program: the game in its window.
 
 #include <QApplication>
+#include <QWidget>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,19 +140,70 @@ bool chooseLanguage(int argc, char** argv) {
 }
 
 // The scale asked for, or the largest that fits the screen; 0 leaves it to the toolkit. A
-// scale chosen before in QT_SCALE_FACTOR is the player's own.
-int fittingScale(const Options& options) {
+// scale chosen before in QT_SCALE_FACTOR is the player's own. `largest` is what the screen
+// allows, 0 when that is not ours to judge.
+int fittingScale(const Options& options, int& largest) {
+    largest = 0;
     if (options.scale == 0 && !qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) return 0;
     const QSize available = volpara::availableScreenArea(options.qtArguments);
     if (available.isEmpty()) return options.scale;
-    const int fitting = volpara::largestFittingScale(available);
-    if (options.scale == 0) return fitting;
-    if (options.scale <= fitting) return options.scale;
+    largest = volpara::largestFittingScale(available);
+    if (options.scale == 0) return largest;
+    if (options.scale <= largest) return options.scale;
     std::fprintf(stderr,
                  tr("volpara: --scale %d passt nicht auf den Bildschirm (%d × %d), das "
                     "Fenster nimmt %d.\n"),
-                 options.scale, available.width(), available.height(), fitting);
-    return fitting;
+                 options.scale, available.width(), available.height(), largest);
+    return largest;
+}
+
+// What one showing of the window leaves for the next: none when the player closed it, else the
+// game and the scale the player resized the window to.
+struct Rescaled {
+    int scale = 0;
+    std::optional<volpara::WindowHandOver> game;
+    QString focus;  // the object name of the control the player was in
+};
+
+// The window at `scale`, with its own application: the toolkit takes its scale only as an
+// application starts.
+int showWindow(const Options& options, int scale, int largest, Rescaled& carried) {
+    if (scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+
+    // The toolkit takes its own options out of the list it is given.
+    std::vector<char*> arguments = options.qtArguments;
+    int qtArgc = static_cast<int>(arguments.size()) - 1;
+    QApplication app(qtArgc, arguments.data());
+    QApplication::setApplicationName(QStringLiteral("volpara"));
+    QApplication::setApplicationVersion(QStringLiteral(VOLPARA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VOLPARA_APP_ID));
+    // Qt adopts the user's locale on start-up; the game's texts always write "1.25", never "1,25".
+    std::setlocale(LC_NUMERIC, "C");
+
+    volpara::installToolkitTexts();
+
+    volpara::applyClassicLook(app);
+
+    const std::optional<volpara::WindowHandOver> from = std::move(carried.game);
+    const QString focus = carried.focus;
+    carried = {};
+    volpara::GameWindow window(static_cast<std::uint32_t>(std::time(nullptr)), 0,
+                               volpara::GameWindow::Ticks::Clock, from ? &*from : nullptr);
+    if (largest > 0) {
+        window.setResizeListener([&](QSize device) {
+            const int wanted = volpara::scaleForClientSize(device, largest);
+            if (wanted == scale || !window.mayHandOver()) return;
+            const QWidget* focused = QApplication::focusWidget();
+            carried = {wanted, window.handOver(), focused ? focused->objectName() : QString()};
+            QCoreApplication::exit(0);
+        });
+    }
+    window.show();
+    if (!from && !options.file.empty()) window.openFile(options.file);
+    if (QWidget* control = focus.isEmpty() ? nullptr : window.findChild<QWidget*>(focus);
+        control && control->isVisible())
+        control->setFocus(Qt::OtherFocusReason);
+    return app.exec();
 }
 
 }  // namespace
@@ -168,23 +221,12 @@ int main(int argc, char** argv) {
     // Whole-number ratios keep every pixel of the pictures the same size.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    if (const int scale = fittingScale(options); scale > 0)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-
-    int qtArgc = static_cast<int>(options.qtArguments.size()) - 1;
-    QApplication app(qtArgc, options.qtArguments.data());
-    QApplication::setApplicationName(QStringLiteral("volpara"));
-    QApplication::setApplicationVersion(QStringLiteral(VOLPARA_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(VOLPARA_APP_ID));
-    // Qt adopts the user's locale on start-up; the game's texts always write "1.25", never "1,25".
-    std::setlocale(LC_NUMERIC, "C");
-
-    volpara::installToolkitTexts();
-
-    volpara::applyClassicLook(app);
-
-    volpara::GameWindow window(static_cast<std::uint32_t>(std::time(nullptr)));
-    window.show();
-    if (!options.file.empty()) window.openFile(options.file);
-    return app.exec();
+    int largest = 0;
+    int scale = fittingScale(options, largest);
+    Rescaled carried;
+    for (;;) {
+        const int code = showWindow(options, scale, largest, carried);
+        if (!carried.game) return code;
+        scale = carried.scale;
+    }
 }

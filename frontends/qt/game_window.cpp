@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -74,8 +75,8 @@ MapSurface::MapSurface(const QtCanvas& canvas, MouseHandler onMouse, QWidget* pa
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The window may be made larger; nothing in it moves or grows.
-    setMinimumSize(windowClientWidth, windowClientHeight);
-    resize(minimumSize());
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
 }
 
 void MapSurface::paintEvent(QPaintEvent*) {
@@ -116,7 +117,8 @@ void MapSurface::mouseDoubleClickEvent(QMouseEvent* event) {
     forward(event, true);
 }
 
-GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
+GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks,
+                       const WindowHandOver* from)
     : canvas_(pickScale(surfaceScale)) {
     setObjectName(QStringLiteral("Form1Window"));
     dialogs_ = std::make_unique<QtDialogs>(this);
@@ -169,10 +171,21 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks)
     buildMenu();
     setWindowTitle(QString::fromStdString(core_->caption()));
     move(windowLeft, windowTop);
-    run([&] {
-        core_->create(seed);
-        // The window's first showing: the title picture on button face.
-        core_->repaintFromModels();
+    if (from) {
+        run([&] { core_->takeOver(*from); });
+    } else {
+        run([&] {
+            core_->create(seed);
+            // The window's first showing: the title picture on button face.
+            core_->repaintFromModels();
+        });
+    }
+    // A player who drags the frame sends many sizes; the last one counts.
+    resizeSettled_ = new QTimer(this);
+    resizeSettled_->setSingleShot(true);
+    resizeSettled_->setInterval(400);
+    connect(resizeSettled_, &QTimer::timeout, this, [this] {
+        if (resizeListener_) resizeListener_(surface_->size() * devicePixelRatio());
     });
 }
 
@@ -397,6 +410,27 @@ void GameWindow::mirror() {
     const QString caption = QString::fromStdString(core_->caption());
     if (windowTitle() != caption) setWindowTitle(caption);
     mirroring_ = false;
+}
+
+void GameWindow::setResizeListener(std::function<void(QSize device)> listener) {
+    resizeListener_ = std::move(listener);
+    const int scale = canvas_.scale();
+    surface_->setMinimumSize((windowClientWidth + scale - 1) / scale,
+                             (windowClientHeight + scale - 1) / scale);
+    // Its whole size all the same: a window left to choose would take no more than two thirds
+    // of the screen.
+    resize(sizeHint());
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Only the window system's sizes, once the window is in its place: the player's.
+    if (event->spontaneous() && placed_ && resizeSettled_) resizeSettled_->start();
+}
+
+bool GameWindow::mayHandOver() const {
+    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+           !core_->animationRunning();
 }
 
 void GameWindow::openFile(const std::string& path) {

@@ -15,6 +15,7 @@
 #include "ui/main_window.h"
 
 class QAction;
+class QTimer;
 
 namespace volpara {
 
@@ -30,7 +31,7 @@ class MapSurface final : public QWidget {
   public:
     using MouseHandler = std::function<void(MouseButton, bool doubleClick, int x, int y)>;
     MapSurface(const QtCanvas& canvas, MouseHandler onMouse, QWidget* parent);
-    QSize sizeHint() const override { return minimumSize(); }
+    QSize sizeHint() const override { return {windowClientWidth, windowClientHeight}; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,8 +54,10 @@ class GameWindow final : public QMainWindow, private WindowHost {
     // What drives the animation: the timer's 100 ms, or the caller through animationTick().
     enum class Ticks { Clock, Caller };
 
-    // surfaceScale 0 picks the screen's whole-number pixel ratio.
-    explicit GameWindow(std::uint32_t seed, int surfaceScale = 0, Ticks ticks = Ticks::Clock);
+    // surfaceScale 0 picks the screen's whole-number pixel ratio. With `from`, the window goes
+    // on with the game another window handed over, in place of a new start.
+    explicit GameWindow(std::uint32_t seed, int surfaceScale = 0, Ticks ticks = Ticks::Clock,
+                        const WindowHandOver* from = nullptr);
     ~GameWindow() override;
 
     MainWindow& core() { return *core_; }
@@ -67,11 +70,22 @@ class GameWindow final : public QMainWindow, private WindowHost {
     // Loads a saved game through the menu's own "Öffnen" path, without showing its dialog.
     void openFile(const std::string& path);
 
+    // Told once the player has resized the window and let go, with the client area's size in
+    // device pixels; not told of the window's own sizes.
+    // The window may then be made as small as at scale 1, so that the player can go down a
+    // scale as well as up.
+    void setResizeListener(std::function<void(QSize device)> listener);
+    // Whether the game can be handed over now: no box, menu or animation is open, which a new
+    // window could not take on.
+    bool mayHandOver() const;
+    WindowHandOver handOver() const { return core_->handOver(); }
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The keys a strip control leaves: Enter, Escape, the menu bar's and the cities'.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void setCaption(const std::string& caption) override;
@@ -99,6 +113,8 @@ class GameWindow final : public QMainWindow, private WindowHost {
     std::vector<std::pair<QAction*, MenuCommand>> ticked_;  // the checkable items
     bool mirroring_ = false;
     bool placed_ = false;
+    std::function<void(QSize)> resizeListener_;
+    QTimer* resizeSettled_ = nullptr;
 };
 
 }  // namespace volpara

@@ -128,11 +128,9 @@ QAccessibleInterface* mapFactory(const QString&, QObject* object) {
 }  // namespace
 
 void describeCitiesOf(QWidget* map, MapCitiesSource source) {
-    static const bool installed = [] {
-        QAccessible::installFactory(mapFactory);
-        return true;
-    }();
-    (void)installed;
+    // Again for every application: its end drops the factories, and a window shown at another
+    // scale has an application of its own. The same factory is installed only once.
+    QAccessible::installFactory(mapFactory);
     described() = {map, std::move(source)};
 }
 

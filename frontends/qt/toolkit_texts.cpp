@@ -17,19 +17,21 @@ QLocale toolkitLocale() {
 }
 
 bool installToolkitTexts() {
-    // Lives as long as the application that uses it.
+    // Outlives the application: a window shown at another scale has an application of its own.
     static QTranslator* texts = nullptr;
-    if (texts) return true;
-    // What Qt words by the locale, such as the file dialogs' names of file types ("unbekannt").
-    const QLocale locale = toolkitLocale();
-    QLocale::setDefault(locale);
-    // Qt's own texts are English to begin with.
-    if (locale.language() == QLocale::English) return true;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    texts = translator.release();
+    if (!texts) {
+        // What Qt words by the locale, such as the file dialogs' names of file types
+        // ("unbekannt").
+        const QLocale locale = toolkitLocale();
+        QLocale::setDefault(locale);
+        // Qt's own texts are English to begin with.
+        if (locale.language() == QLocale::English) return true;
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            return false;
+        texts = translator.release();
+    }
     QCoreApplication::installTranslator(texts);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/main_window.h"
 
@@ -25,6 +27,13 @@ int largestFittingScale(QSize available) {
             return scale;
     }
     return 1;
+}
+
+int scaleForClientSize(QSize device, int largest) {
+    // The window shows whole at the scale of its narrower direction.
+    const double ratio = std::min(double(device.width()) / windowClientWidth,
+                                  double(device.height()) / windowClientHeight);
+    return std::clamp(static_cast<int>(std::lround(ratio)), 1, std::max(1, largest));
 }
 
 QSize availableScreenArea(std::vector<char*> arguments) {

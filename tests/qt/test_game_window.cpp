@@ -112,6 +112,7 @@ class GameWindowTest : public QObject {
     void closeQueryAndMenuTicks();
     void savesThroughTheDialogAndLoadsAtStartUp();
     void fileErrorsAreReported();
+    void aWindowAtAnotherScaleGoesOnWithTheGame();
 
   private:
     QTemporaryDir home_;
@@ -730,6 +731,49 @@ void GameWindowTest::fileErrorsAreReported() {
     QCOMPARE(shownFolder, QDir(folder).absolutePath());
     QCOMPARE(shownName, QStringLiteral("neu.vsg"));
     QVERIFY(!QFileInfo::exists(folder + "/weg.vsg"));
+}
+
+// A player who resizes the window gets a new one at another scale: it goes on with the very
+// game, the panel and what was typed into it, shows the same picture, and makes no start-up
+// sound. Nothing is handed over while a box is open.
+void GameWindowTest::aWindowAtAnotherScaleGoesOnWithTheGame() {
+    ModalDriver driver;
+    GameWindow first(5, 1, GameWindow::Ticks::Caller);
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    first.findChild<QAction*>("New1")->trigger();
+    QTest::mouseClick(first.findChild<QPushButton*>("Button8"), Qt::LeftButton);
+    first.findChild<QAction*>("Bestopponent1")->trigger();
+    QTest::mouseClick(first.findChild<QPushButton*>("Button4"), Qt::LeftButton);
+    auto* typed = first.findChild<QLineEdit*>("Edit5");
+    typed->clear();
+    QTest::keyClicks(typed, QStringLiteral("70"));
+    QVERIFY(!first.core().game().history.months.empty());
+
+    bool handOverInABox = true;
+    driver.then([&](QWidget* box) {
+        handOverInABox = first.mayHandOver();
+        ModalDriver::press(box, QStringLiteral("OK"));
+    });
+    first.findChild<QAction*>("Highscore1")->trigger();
+    QVERIFY(!handOverInABox);
+    QVERIFY(first.mayHandOver());
+
+    const WindowHandOver handed = first.handOver();
+    GameWindow second(9, 1, GameWindow::Ticks::Caller, &handed);
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    QCOMPARE(writeSnapshot(second.core().snapshot()), writeSnapshot(first.core().snapshot()));
+    QVERIFY(second.core().game().history == first.core().game().history);
+    QCOMPARE(second.windowTitle(), first.windowTitle());
+    QCOMPARE(second.findChild<QLineEdit*>("Edit5")->text(), QStringLiteral("70"));
+    QVERIFY(second.findChild<QListWidget*>("ListBox4")->isVisible());
+    QVERIFY(!second.findChild<QAction*>("Bestopponent1")->isChecked());
+    QCOMPARE(second.core().sound().soundDeviceId(), 0u);
+    // The same picture, apart from the focus, which the program puts back by the control's name.
+    for (const GameWindow* window : {&first, &second})
+        if (QWidget* focused = window->focusWidget()) focused->clearFocus();
+    QCOMPARE(rendered(second), rendered(first));
 }
 
 }  // namespace volpara

@@ -28,6 +28,7 @@
 #include "frontends/qt/qt_canvas.h"
 #include "frontends/qt/sound_files.h"
 #include "frontends/qt/toolkit_texts.h"
+#include "frontends/qt/window_scale.h"
 
 namespace volpara {
 
@@ -52,6 +53,7 @@ class PlatformTest : public QObject {
     void scrollArrowsAreTriangles_data();
     void scrollArrowsAreTriangles();
     void dialogLinesAreNamedByTheirLabels();
+    void windowScalesAreWholeAndFitTheScreen();
 };
 
 namespace {
@@ -467,6 +469,31 @@ void PlatformTest::dialogLinesAreNamedByTheirLabels() {
     QCOMPARE(columns.mid(0, 4),
              (QStringList{"Ihre Firma", "Bester Konkurrent", "Marken", "Marken"}));
     QCOMPARE(columns.last(), QStringLiteral("Anteil"));
+}
+
+// The window starts at the largest whole scale the screen has room for, frame and menu bar
+// included, and a player who resizes it gets the nearest whole scale, never 0 nor more than
+// the screen takes.
+void PlatformTest::windowScalesAreWholeAndFitTheScreen() {
+    const struct {
+        QSize available;
+        int scale;
+    } screens[] = {
+        {{640, 480}, 1},   {{1280, 1024}, 1}, {{1920, 1080}, 1},
+        {{2560, 1440}, 2}, {{3840, 2160}, 3}, {{5120, 2880}, 4},
+    };
+    for (const auto& screen : screens)
+        QCOMPARE(largestFittingScale(screen.available), screen.scale);
+    const struct {
+        QSize client;
+        int largest;
+        int scale;
+    } sizes[] = {
+        {{800, 520}, 4, 1},   {{1600, 1040}, 4, 2}, {{1199, 779}, 4, 1}, {{1200, 780}, 4, 2},
+        {{3000, 2000}, 3, 3}, {{2400, 600}, 4, 1},  {{100, 100}, 4, 1},  {{3200, 2080}, 0, 1},
+    };
+    for (const auto& size : sizes)
+        QCOMPARE(scaleForClientSize(size.client, size.largest), size.scale);
 }
 
 }  // namespace volpara

@@ -20,7 +20,10 @@ const openDialog = 'document.querySelector("dialog[open]")';
 
 function startServer(data) {
   const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--web', pageFolder, '--data', data],
-      {stdio: ['ignore', 'pipe', 'inherit']});
+      {stdio: ['ignore', 'pipe', 'pipe']});
+  // The server's log of game events, shown when the test fails.
+  child.log = '';
+  child.stderr.on('data', (chunk) => { child.log += chunk; });
   return new Promise((resolve, reject) => {
     let out = '';
     child.stdout.on('data', (chunk) => {
@@ -163,8 +166,9 @@ async function main() {
 
     // Player two's browser speaks English: the page takes the game's language, once.
     await b.send('Emulation.setLocaleOverride', {locale: 'en-US'}).catch(() => {});
-    await load(b, other);
-    await b.waitFor('location.search.includes("lang=de") && document.body.dataset.ready === "true"', 20);
+    // Not load(): the page is replaced once more while it starts.
+    await b.send('Page.navigate', {url: other});
+    await b.waitFor('location.search.includes("lang=de") && document.body.dataset.ready === "true"', 30);
     await ready(b);
     await b.waitFor(inStep, 20);
     assert.strictEqual(await b.evaluate('document.getElementById("Game1").textContent'), 'Spiel');
@@ -208,6 +212,9 @@ async function main() {
     // Followed command by command: no window needed the server's snapshot to catch up.
     assert.deepStrictEqual([(await online(a)).resyncs, (await online(b)).resyncs], [0, 0]);
     console.log(`online: ${turn} turns, both pages and the server at ${hash}`);
+  } catch (error) {
+    console.error(server.log);
+    throw error;
   } finally {
     await one.browser.close();
     await two.browser.close();

@@ -112,8 +112,28 @@ export const online = {
     game.afterCall = () => net.drain();
     if (location.hash.includes('game=')) {
       core.ccall('volpara_online_join', 'number', ['string', 'string'], [socketUrl(), location.hash]);
+      const links = this.keptLinks(new URLSearchParams(location.hash.slice(1)).get('game'));
+      // Only for the seat that made the game.
+      this.links = links && links.own === location.hash.slice(1) ? links : null;
     }
+    // A browser asks the player only on a click of theirs: the first one in a network game.
+    document.addEventListener('pointerdown', () => { if (this.state.active) this.askForNotifications(); }, true);
     this.probe();
+  },
+
+  // The links of a game made on this device, kept for as long as the browser keeps the page's
+  // storage: player one may have to pass player two's on again.
+  keepLinks(links) {
+    const game = new URLSearchParams(links.own).get('game');
+    try { localStorage.setItem('volpara-online-' + game, JSON.stringify(links)); } catch { /* for now only */ }
+  },
+  keptLinks(game) {
+    try {
+      const links = JSON.parse(localStorage.getItem('volpara-online-' + game));
+      return links && typeof links.own === 'string' && typeof links.other === 'string' ? links : null;
+    } catch {
+      return null;
+    }
   },
 
   showButtons() {
@@ -177,6 +197,7 @@ export const online = {
   // The core made the game: the address becomes player one's link, and both are shown.
   created(links) {
     this.links = links;
+    this.keepLinks(links);
     history.replaceState(null, '', linkTo(links.own));
     this.showLinks();
   },

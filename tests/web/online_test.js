@@ -18,8 +18,8 @@ const months = 4;
 const q = JSON.stringify;
 const openDialog = 'document.querySelector("dialog[open]")';
 
-function startServer(data) {
-  const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--web', pageFolder, '--data', data],
+function startServer(data, port = 0) {
+  const child = spawn(serverProgram, ['--listen', `127.0.0.1:${port}`, '--web', pageFolder, '--data', data],
       {stdio: ['ignore', 'pipe', 'pipe']});
   // The server's log of game events, shown when the test fails.
   child.log = '';
@@ -132,7 +132,7 @@ function serverHash(page, fragment) {
 
 async function main() {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'volpara-online-'));
-  const {child: server, base} = await startServer(data);
+  let {child: server, base} = await startServer(data);
   const one = await Browser.launch(chromium);
   const two = await Browser.launch(chromium);
   try {
@@ -201,6 +201,21 @@ async function main() {
         await b.waitFor('!window.volparaLeft', 20);
         await ready(b);
         await b.waitFor(inStep, 20);
+        await sameGame();
+      }
+      if (turn === months) {
+        // The server dies and comes back on its address: both windows say so, take no input
+        // meanwhile, and are back in step by themselves.
+        server.kill('SIGKILL');
+        await new Promise((resolve) => server.once('exit', resolve));
+        for (const page of [a, b]) {
+          await page.waitFor('volpara.online.state.phase === "waiting" && !volpara.online.state.mayAct', 20);
+          assert.match(await page.evaluate('document.getElementById("online-status").textContent'), /Keine Verbindung/);
+          assert.strictEqual(await page.evaluate('document.getElementById("Button8").disabled'), true);
+        }
+        ({child: server} = await startServer(data, new URL(base).port));
+        await a.waitFor(inStep, 30);
+        await b.waitFor(inStep, 30);
         await sameGame();
       }
     }

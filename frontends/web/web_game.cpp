@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cmath>
 
 #include "actions/action_panel.h"
 #include "frontends/web/page_json.h"
@@ -236,13 +237,22 @@ std::string WebGame::stateJson() {
                             jsonBool(core_.menuTicks().ticked(row.command)));
     }
     ticks += '}';
+    // The cash of the firm whose turn it is, in all its cities: what a screen reader hears after
+    // each month without opening a city's figures.
+    const int firm = isHuman(s, s.currentCompany) ? s.currentCompany : s.player1Company;
+    long double cash = 0;
+    if (game.ui.gameRunning == 1 && firm >= 0 && firm < companyCount) {
+        for (int k = 0; k < cityCount; ++k)
+            cash += static_cast<long double>(s.money[firm][k]);
+    }
+    if (!std::isfinite(cash)) cash = 0;
     return formatText(
         "{\"caption\":%s,\"running\":%s,\"mode\":%d,\"ticks\":%s,\"controls\":%s,\"texts\":%s,"
-        "\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s,\"online\":%s}",
+        "\"cities\":%s,\"selectedCity\":%d,\"cityPoints\":%s,\"online\":%s,\"money\":%.0Lf}",
         jsonString(core_.caption()).c_str(), jsonBool(game.ui.gameRunning), game.ui.actionMode,
         ticks.c_str(), jsonArray(core_.controls().all(), controlJson).c_str(), texts.c_str(),
         jsonArray(s.cityName, jsonString).c_str(), s.selectedCity,
-        cityPointsJson(s.mapNumber).c_str(), onlineJson().c_str());
+        cityPointsJson(s.mapNumber).c_str(), onlineJson().c_str(), cash);
 }
 
 std::string WebGame::onlineJson() {

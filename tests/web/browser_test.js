@@ -471,6 +471,15 @@ async function accessible(page, base) {
   assert.ok(figures.includes('Marken, Protz & Söhne'), q(figures));
   await page.click('dialog[open] button.default');
   await answerBoxes(page);
+  // The new month says the firm's money; a city's figures read as a table under its headings.
+  await page.waitFor('/Februar 1750\\. Geld in allen Städten: \\d+ \\$$/.test(document.getElementById("announce").textContent)').catch(async (e) => { throw new Error(e.message + await page.evaluate('document.getElementById("announce").textContent + " | " + document.title')); });
+  await page.evaluate(`document.querySelector('#cities button[aria-pressed="true"]').dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, cancelable: true}))`);
+  await page.waitFor('document.querySelector("#panel-text table")');
+  await axeClean(page, "a city's figures");
+  const table = await page.evaluate(`Array.from(document.querySelectorAll('#panel-text table tr'), (r) => Array.from(r.cells, (c) => c.tagName + ' ' + c.textContent))`);
+  assert.deepStrictEqual(table[0], ['TH Marke', 'TH Qualität', 'TH Kostenfaktor', 'TH Kapazität', 'TH In Bau', 'TH Angebot', 'TH Preis']);
+  assert.ok(table.length === 2 && table[1][0] === 'TD Protzinger Bier' && table[1].length === 7, q(table));
+  await press(page, 'Button10');
   for (const item of ['Info1', 'Saveas1', 'Open1', 'Highscore1', 'History1']) {
     await choose(page, item);
     await page.waitFor(openDialog);

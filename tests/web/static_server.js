@@ -6,6 +6,7 @@ const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const crypto = require('crypto');
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.png': 'image/png', '.wav': 'audio/wav', '.ttf': 'font/ttf',
@@ -22,17 +23,20 @@ function serve(root, port = 0) {
   const zipped = new Map();  // file and tag -> its gzip copy
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    let file = path.normalize(path.join(folder, decodeURIComponent(url.pathname)));
+    let file = '';
+    try { file = path.normalize(path.join(folder, decodeURIComponent(url.pathname))); } catch { /* malformed */ }
     if (!file.startsWith(folder)) file = '';
-    if (file && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    try {
+      if (file && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    } catch { /* not there: read below fails */ }
     fs.readFile(file, (error, data) => {
       if (error) {
         response.writeHead(404);
         response.end();
         return;
       }
-      const stat = fs.statSync(file);
-      const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+      // From the bytes read: the file may be gone by now (a test removes its folder).
+      const tag = `"${crypto.createHash('sha1').update(data).digest('hex').slice(0, 16)}"`;
       const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'ETag': tag, 'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding'};
       if (request.headers['if-none-match'] === tag) {

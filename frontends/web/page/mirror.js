@@ -85,6 +85,7 @@ export const strip = {
   },
 
   panelOpen: false,
+  month: '',            // of the caption last shown
   focusBefore: null,    // what had the focus when the panel opened
 
   // A panel that opens takes the focus to its first field (or its button); one that closes
@@ -179,6 +180,51 @@ export const strip = {
   },
 };
 
+// The panel's painted texts as a reader takes them in: line by line, top to bottom; a row of
+// headings with rows of as many figures below it (a city's breweries) as a table, another row
+// of several texts as a list, a shorter one as a sentence.
+function paintedMarkup(labels) {
+  const rows = [];
+  for (const label of labels) {
+    if (!label.text) continue;
+    let row = rows.find((r) => r.top === label.top);
+    if (!row) rows.push(row = {top: label.top, cells: []});
+    row.cells.push(label);
+  }
+  rows.sort((a, b) => a.top - b.top);
+  for (const row of rows) row.cells.sort((a, b) => a.left - b.left);
+  const made = [];
+  const element = (tag, text) => {
+    const e = document.createElement(tag);
+    if (text !== undefined) e.textContent = text;
+    return e;
+  };
+  for (let i = 0; i < rows.length; ++i) {
+    const width = rows[i].cells.length;
+    let end = i + 1;
+    while (end < rows.length && rows[end].cells.length === width) ++end;
+    if (width >= 3 && end > i + 1) {
+      const table = element('table');
+      const head = table.createTHead().insertRow();
+      for (const cell of rows[i].cells) head.append(Object.assign(element('th', cell.text), {scope: 'col'}));
+      const body = table.createTBody();
+      for (const row of rows.slice(i + 1, end)) {
+        const line = body.insertRow();
+        for (const cell of row.cells) line.append(element('td', cell.text));
+      }
+      made.push(table);
+      i = end - 1;
+    } else if (width >= 3) {
+      const list = element('ul');
+      for (const cell of rows[i].cells) list.append(element('li', cell.text));
+      made.push(list);
+    } else {
+      made.push(element('p', rows[i].cells.map((c) => c.text).join(' ')));
+    }
+  }
+  return made;
+}
+
 export function mirror(state) {
   if (strip.controls.length === 0) strip.build(state.controls);
   // Before a control it names is hidden.
@@ -186,13 +232,24 @@ export function mirror(state) {
   const labels = strip.paintedLabels(state.texts);
   state.controls.forEach((model, index) => strip.mirrorControl(model, strip.controls[index], labels, state.mode));
   menuBar.mirrorTicks(state.ticks);
+  // A new month tells the firm's money, which a screen reader would otherwise find only in a
+  // city's figures.
+  const month = state.running ? state.caption.slice(state.caption.lastIndexOf(', ') + 2) : '';
+  const newMonth = month !== '' && month !== strip.month;
+  strip.month = month;
   game.setCaption(state.caption);
+  if (newMonth && game.firstPaint !== null) {
+    game.announce(`${state.caption}. ${tr('Geld in allen Städten: %s $').replace('%s', String(state.money))}`);
+  }
   game.running = state.running;
   strip.texts = state.texts;
   // What the panel paints below the map, for a screen reader: read out when it changes.
-  const painted = state.texts.map((t) => t.text.trim()).join('\n');
   const region = document.getElementById('panel-text');
-  if (region.textContent !== painted) region.textContent = painted;
+  const painted = JSON.stringify(state.texts);
+  if (region.dataset.painted !== painted) {
+    region.dataset.painted = painted;
+    region.replaceChildren(...paintedMarkup(labels));
+  }
   strip.mirrorCities(state);
   // A dialog on top keeps the focus; the panel's turn comes once it closes.
   if (!dialogs.open) strip.followPanel(focused);

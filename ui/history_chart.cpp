@@ -16,8 +16,12 @@ constexpr std::array<Colour, companyCount> firmColours = {{
     {  0, 114, 178}, {213,  94,   0}, {  0, 158, 115}, {204, 121, 167}, {170, 120,   0},
     { 60, 160, 220}, {  0,   0,   0}, {140,  80,  30}, {110, 110,   0}, {110,  50, 190},
 }};
-// Solid, long dashes, short dashes, dots, dash and dot.
-constexpr std::array<unsigned, 5> dashPatterns = {0xffff, 0x0fff, 0x0f0f, 0x3333, 0x33ff};
+// One for each firm, so no two lines look alike without their colours: solid, long dashes,
+// short dashes, dots, dash and dot, dash and two dots, sparse dots, even dashes, long and short
+// dashes, dash and wide dot.
+constexpr std::array<unsigned, companyCount> dashPatterns = {
+    0xffff, 0x0fff, 0x0f0f, 0x3333, 0x33ff, 0x333f, 0x1111, 0x00ff, 0x0f3f, 0x0c3f,
+};
 // clang-format on
 
 constexpr Colour white{255, 255, 255};
@@ -291,7 +295,7 @@ void drawFirmPage(Canvas& canvas, const GameHistory& h, const GameState& s,
     const std::size_t marked = markedIndex(h, view);
     drawMark(canvas, a, h.months[marked].month);
     if (view.page == HistoryPage::Share) {
-        Pen pen(0x00ff, 1);
+        Pen pen(0x0707, 1);  // a pattern no firm has
         const int y = a.y(winningShare);
         pen.line(a.plot.left + 1, y, a.plot.right - 2, y);
         pen.fill(canvas, winningRed);
@@ -382,7 +386,7 @@ const HistoryPageInfo& pageInfo(HistoryPage page) {
 
 FirmLineStyle firmLineStyle(int company) {
     const std::size_t c = static_cast<std::size_t>(std::clamp(company, 0, companyCount - 1));
-    return {firmColours[c], dashPatterns[c % dashPatterns.size()]};
+    return {firmColours[c], dashPatterns[c]};
 }
 
 bool firmShown(const GameHistory& history, const HistoryChartView& view, int company) {

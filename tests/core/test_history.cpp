@@ -269,5 +269,14 @@ TEST(History, CsvOfAFixedHistory) {
     EXPECT_EQ(csv, fixture);
 }
 
+// For those who cannot tell the colours apart, no two firms share a line pattern either.
+TEST(HistoryChart, EachFirmHasItsOwnColourAndItsOwnPattern) {
+    for (int c = 0; c < companyCount; ++c)
+        for (int d = c + 1; d < companyCount; ++d) {
+            EXPECT_FALSE(firmLineStyle(c).colour == firmLineStyle(d).colour) << c << " " << d;
+            EXPECT_NE(firmLineStyle(c).pattern, firmLineStyle(d).pattern) << c << " " << d;
+        }
+}
+
 }  // namespace
 }  // namespace volpara

@@ -350,7 +350,8 @@ GameSnapshot MainWindow::snapshot() const {
             .showStandings = game_.ui.showStandings,
             .random = game_.random.rawState(),
             .controls = panel_.controls(),
-            .panelTexts = panel_.texts()};
+            .panelTexts = panel_.texts(),
+            .history = game_.history};
 }
 
 void MainWindow::restore(const GameSnapshot& snapshot) {
@@ -362,6 +363,12 @@ void MainWindow::restore(const GameSnapshot& snapshot) {
     game_.random.setRawState(snapshot.random);
     panel_.controls() = snapshot.controls;
     panel_.restoreTexts(snapshot.panelTexts);
+    // Like a game loaded beside its history file: the figures come along when they are this
+    // game's, else they are known from the snapshot's month on.
+    game_.history =
+        historyOfLoadedGame(game_.state, snapshot.history.months.empty()
+                                             ? std::nullopt
+                                             : std::optional<GameHistory>(snapshot.history));
     invalidated_ = false;
     updateWindowTitle();
     repaintFromModels();

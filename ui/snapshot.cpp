@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "setup/history_file.h"
 #include "state/fnv1a.h"
 #include "state/map_catalogue.h"
 #include "state/text_format.h"
@@ -55,6 +56,7 @@ class Reader {
 
     bool ok() const { return ok_; }
     bool atEnd() const { return rest_.empty(); }
+    std::size_t left() const { return rest_.size(); }
     std::uint8_t u8() { return static_cast<std::uint8_t>(unsignedBytes(1)); }
     std::uint16_t u16() { return static_cast<std::uint16_t>(unsignedBytes(2)); }
     std::uint32_t u32() { return static_cast<std::uint32_t>(unsignedBytes(4)); }
@@ -269,7 +271,7 @@ struct Section {
     bool (*read)(Reader&, GameSnapshot&);
 };
 
-constexpr std::array<Section, 5> sections = {{
+constexpr std::array<Section, 5> gameSections = {{
     {"GAME", 1, [](Writer& w, const GameSnapshot& s) { walkState(w, s.state); },
      [](Reader& r, GameSnapshot& s) {
          walkState(r, s.state);
@@ -291,20 +293,54 @@ constexpr std::array<Section, 5> sections = {{
      [](Reader& r, GameSnapshot& s) { return readPanelTexts(r, s.panelTexts); }},
 }};
 
+// The sections beside the game: each at most once, in any order, after the game's. A history
+// is bound to no saved game here; the snapshot's checksum already vouches for its bytes.
+constexpr std::uint64_t historyInSnapshot = 0;
+constexpr std::array<Section, 1> besideSections = {{
+    {"HIST", 1,
+     [](Writer& w, const GameSnapshot& s) {
+         w.bytes() += encodeHistory(s.history, historyInSnapshot);
+     },
+     [](Reader& r, GameSnapshot& s) {
+         std::optional<GameHistory> history = decodeHistory(r.take(r.left()), historyInSnapshot);
+         if (!history || history->months.empty()) return false;
+         s.history = std::move(*history);
+         return true;
+     }},
+}};
+
+void writeSection(Writer& w, const Section& section, const GameSnapshot& snapshot) {
+    Writer body;
+    section.write(body, snapshot);
+    w.bytes() += section.tag;
+    w.u32(section.version);
+    w.u32(static_cast<std::uint32_t>(body.bytes().size()));
+    w.bytes() += body.bytes();
+}
+
+// The length of the magic, the version and the game's sections: what the state hash covers.
+std::optional<std::size_t> gamePartSize(std::string_view bytes) {
+    Reader r(bytes);
+    r.take(magic.size() + 4);
+    for (std::size_t i = 0; i < gameSections.size(); ++i) {
+        r.take(8);
+        r.take(r.u32());
+    }
+    if (!r.ok()) return std::nullopt;
+    return bytes.size() - r.left();
+}
+
 }  // namespace
 
 std::string writeSnapshot(const GameSnapshot& snapshot) {
     Writer w;
     w.bytes() += magic;
     w.u32(snapshotVersion);
-    for (const Section& section : sections) {
-        Writer body;
-        section.write(body, snapshot);
-        w.bytes() += section.tag;
-        w.u32(section.version);
-        w.u32(static_cast<std::uint32_t>(body.bytes().size()));
-        w.bytes() += body.bytes();
-    }
+    for (const Section& section : gameSections)
+        writeSection(w, section, snapshot);
+    if (!snapshot.history.months.empty())
+        for (const Section& section : besideSections)
+            writeSection(w, section, snapshot);
     w.u64(fnv1a(w.bytes()));
     return std::move(w.bytes());
 }
@@ -318,20 +354,32 @@ bool readSnapshot(std::string_view bytes, GameSnapshot& out) {
     Reader r(body);
     if (r.take(magic.size()) != magic || r.u32() != snapshotVersion) return false;
     GameSnapshot read;
-    for (const Section& section : sections) {
+    for (const Section& section : gameSections) {
         if (r.take(4) != section.tag || r.u32() != section.version) return false;
         Reader part(r.take(r.u32()));
         if (!r.ok() || !section.read(part, read) || !part.atEnd()) return false;
     }
-    if (!r.atEnd()) return false;
+    std::array<bool, besideSections.size()> seen{};
+    while (!r.atEnd()) {
+        const std::string_view tag = r.take(4);
+        std::size_t i = 0;
+        while (i < besideSections.size() && besideSections[i].tag != tag)
+            ++i;
+        if (i == besideSections.size() || seen[i] || r.u32() != besideSections[i].version)
+            return false;
+        seen[i] = true;
+        Reader part(r.take(r.u32()));
+        if (!r.ok() || !besideSections[i].read(part, read) || !part.atEnd()) return false;
+    }
     out = std::move(read);
     return true;
 }
 
 std::uint64_t snapshotHash(std::string_view snapshot) {
-    if (snapshot.size() < checksumSize) return fnv1a(snapshot);
-    Reader r(snapshot.substr(snapshot.size() - checksumSize));
-    return r.u64();
+    // Without sections beside the game, this is the checksum at the snapshot's end.
+    const std::optional<std::size_t> game = gamePartSize(snapshot);
+    if (!game || *game + checksumSize > snapshot.size()) return fnv1a(snapshot);
+    return fnv1a(snapshot.substr(0, *game));
 }
 
 std::string hashText(std::uint64_t hash) {

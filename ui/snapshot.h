@@ -8,6 +8,7 @@
 #include "actions/action_panel.h"
 #include "actions/controls.h"
 #include "state/game_state.h"
+#include "state/history.h"
 
 namespace volpara {
 
@@ -23,23 +24,28 @@ struct GameSnapshot {
     Controls controls;
     // What the strip shows, for the platform's repaint after a restore.
     std::vector<PanelText> panelTexts;
+    // The figures of the months gone by, for the history window; no month when the snapshot
+    // carried none. It decides nothing, so the state hash leaves it out.
+    GameHistory history;
 };
 
 // The snapshot file: "VSNP", the format's version, then tagged sections (each with its own
-// version and length) and an FNV-1a checksum of all bytes before it. A further kind of data
-// (the month-by-month history, say) is a section of its own, so older sections keep their
-// layout. Little-endian throughout; money as the extended format's 80 bits, floats as their
-// 32 bits, so nothing is rounded.
+// version and length) and an FNV-1a checksum of all bytes before it. The game's sections come
+// first and every snapshot has them; after them come the sections kept beside the game (the
+// history, "HIST"), which a snapshot written before they existed lacks. Little-endian
+// throughout; money as the extended format's 80 bits, floats as their 32 bits, so nothing is
+// rounded.
 inline constexpr std::uint32_t snapshotVersion = 1;
 
 std::string writeSnapshot(const GameSnapshot& snapshot);
 
 // Reads a whole snapshot into `out` only when the checksum holds, every section is known in its
-// version and read to its end, none is missing, and every value lies in its field's range (as
-// the saved-game reader checks them); otherwise false and `out` is untouched.
+// version and read to its end, none of the game's is missing, and every value lies in its
+// field's range (as the saved-game reader checks them); otherwise false and `out` is untouched.
 bool readSnapshot(std::string_view bytes, GameSnapshot& out);
 
-// The state hash: the snapshot's checksum, so equal hashes mean equal snapshots.
+// The state hash: the checksum of the game's sections as a snapshot without the sections beside
+// them would end, so equal hashes mean equal games, whatever history each device has seen.
 std::uint64_t snapshotHash(std::string_view snapshot);
 // 16 lower-case hex digits.
 std::string hashText(std::uint64_t hash);

@@ -67,6 +67,41 @@ TEST(UiSnapshot, RestoredGameContinuesExactlyAsTheOriginal) {
     EXPECT_EQ(hashText(0x0123456789abcdefu), "0123456789abcdef");
 }
 
+// The months gone by travel with the snapshot, so a device that takes one can show them; they
+// stay out of the state hash, and a snapshot without them (as written before they were kept)
+// still reads, its history then known from its month on.
+TEST(UiSnapshot, HistoryTravelsAlongButStaysOutOfTheHash) {
+    Player original(7);
+    original.play(opening);
+    const GameHistory& kept = original.runner.window().game().history;
+    ASSERT_GT(kept.months.size(), 1u);
+    const std::string bytes = original.snapshot();
+
+    GameSnapshot read;
+    ASSERT_TRUE(readSnapshot(bytes, read));
+    EXPECT_EQ(read.history, kept);
+    GameSnapshot bare = read;
+    bare.history = {};
+    const std::string bareBytes = writeSnapshot(bare);
+    EXPECT_EQ(bareBytes.find("HIST"), std::string::npos);
+    EXPECT_EQ(snapshotHash(bareBytes), snapshotHash(bytes));
+    EXPECT_EQ(snapshotHash(bareBytes),
+              fnv1a(std::string_view(bareBytes).substr(0, bareBytes.size() - 8)));
+
+    Player copy(99);
+    copy.play({"new map=3", "next 30"});
+    copy.runner.window().restore(read);
+    EXPECT_EQ(copy.runner.window().game().history, kept);
+
+    GameSnapshot readBare;
+    ASSERT_TRUE(readSnapshot(bareBytes, readBare));
+    copy.runner.window().restore(readBare);
+    const GameHistory& fresh = copy.runner.window().game().history;
+    ASSERT_EQ(fresh.months.size(), 1u);
+    EXPECT_EQ(fresh.firstMonth(), read.state.monthCounter);
+    EXPECT_EQ(fresh.months.back(), kept.months.back());
+}
+
 // Changes the body and writes a checksum that fits, as a careless or hostile writer would.
 std::string resealed(std::string bytes, std::size_t at, const std::string& replacement) {
     bytes.resize(bytes.size() - 8);
@@ -87,6 +122,10 @@ TEST(UiSnapshot, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
     const std::size_t currentCompany = state + 6 * 4;
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x10;
+    // The history's section is the last before the checksum.
+    const std::size_t historyAt = good.rfind("HIST");
+    ASSERT_NE(historyAt, std::string::npos);
+    const std::string history = good.substr(historyAt, good.size() - 8 - historyAt);
 
     struct Case {
         const char* what;
@@ -109,6 +148,9 @@ TEST(UiSnapshot, DamagedOrForeignSnapshotsAreRefusedAndChangeNothing) {
         {"mapNumber 0", resealed(good, state, std::string("\0\0\0\0", 4))},
         {"bytes left over after the sections",
          resealed(good + std::string(8, '\0'), good.size() - 8, std::string(8, '\0'))},
+        {"the history twice", resealed(good + history, good.size() - 8, history)},
+        {"a later history version", resealed(good, historyAt + 4, std::string("\x02\0\0\0", 4))},
+        {"a damaged history", resealed(good, historyAt + 12 + 20, "\xff")},
     };
     for (const Case& c : cases) {
         GameSnapshot out;

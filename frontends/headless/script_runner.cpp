@@ -161,7 +161,8 @@ const ScriptCommand ScriptRunner::commands[] = {
      &ScriptRunner::click},
     {"menu",   1,            "NAME",
      N_("wählt den Menüpunkt NAME: New1, Open1, Save1, Saveas1, Exit1, New2, Delete1, "
-        "DisplayChange1, MarketShares1, Bestopponent1, Highscore1, on1, off1, Contents1, Info1"),
+        "DisplayChange1, MarketShares1, Bestopponent1, Highscore1, History1, on1, off1, Contents1, "
+        "Info1"),
      &ScriptRunner::menu},
     {"select", 2,            "NAME TEXT",
      N_("wählt in der Liste NAME den Eintrag TEXT"),

@@ -1,6 +1,7 @@
 #include "ui/history_csv.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "state/language.h"
@@ -20,6 +21,15 @@ std::string field(const std::string& text) {
         quoted += c;
     }
     return quoted + '"';
+}
+
+// A heading holds the firms' names as the players typed them. A spreadsheet takes a cell that
+// begins with one of these for a formula, and a formula can fetch or run things; the apostrophe
+// makes it plain text there.
+std::string textCell(std::string text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        text.insert(text.begin(), '\'');
+    return text;
 }
 
 std::string cents(long long value) {
@@ -57,6 +67,8 @@ std::string historyCsv(const GameHistory& history, const GameState& s) {
     for (int k = 0; k < cityCount; ++k)
         heading.push_back(formatText(tr("Nachfrage in %s (l)"), s.cityName[k].c_str()));
 
+    for (std::string& cell : heading)
+        cell = textCell(std::move(cell));
     std::string out;
     addRow(out, heading);
     for (const MonthRecord& r : history.months) {

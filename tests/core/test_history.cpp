@@ -269,6 +269,24 @@ TEST(History, CsvOfAFixedHistory) {
     EXPECT_EQ(csv, fixture);
 }
 
+// A firm's name that a spreadsheet would take for a formula stays text there.
+TEST(History, CsvKeepsANameLikeAFormulaText) {
+    GameState s;
+    s.mapNumber = 1;
+    loadMapNames(s);
+    fillMonthNames(s);
+    s.companyName[0] = "=HYPERLINK(\"x\")";
+    s.companyName[1] = "-1";
+    s.companyName[2] = "@A1";
+    GameHistory h;
+    h.months.push_back(MonthRecord{.month = 1});
+    const std::string csv = historyCsv(h, s);
+    for (const char* cell :
+         {",\"'=HYPERLINK(\"\"x\"\"): Wert ($)\",", ",'-1: Wert ($),", ",'@A1: Wert ($),"})
+        EXPECT_NE(csv.find(cell), std::string::npos) << cell << "\n" << csv.substr(0, 200);
+    EXPECT_NE(csv.find("\r\n1,"), std::string::npos) << "the figures as they were";
+}
+
 // For those who cannot tell the colours apart, no two firms share a line pattern either.
 TEST(HistoryChart, EachFirmHasItsOwnColourAndItsOwnPattern) {
     for (int c = 0; c < companyCount; ++c)

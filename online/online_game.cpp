@@ -194,7 +194,7 @@ void OnlineGame::sendJoin() {
 }
 
 std::string OnlineGame::stateHash() const {
-    return hashText(snapshotHash(writeSnapshot(window_.snapshot())));
+    return hashText(snapshotHash(window_.snapshot()));
 }
 
 void OnlineGame::resync() {

@@ -332,12 +332,21 @@ std::optional<std::size_t> gamePartSize(std::string_view bytes) {
 
 }  // namespace
 
-std::string writeSnapshot(const GameSnapshot& snapshot) {
+namespace {
+
+Writer gamePart(const GameSnapshot& snapshot) {
     Writer w;
     w.bytes() += magic;
     w.u32(snapshotVersion);
     for (const Section& section : gameSections)
         writeSection(w, section, snapshot);
+    return w;
+}
+
+}  // namespace
+
+std::string writeSnapshot(const GameSnapshot& snapshot) {
+    Writer w = gamePart(snapshot);
     if (!snapshot.history.months.empty())
         for (const Section& section : besideSections)
             writeSection(w, section, snapshot);
@@ -380,6 +389,10 @@ std::uint64_t snapshotHash(std::string_view snapshot) {
     const std::optional<std::size_t> game = gamePartSize(snapshot);
     if (!game || *game + checksumSize > snapshot.size()) return fnv1a(snapshot);
     return fnv1a(snapshot.substr(0, *game));
+}
+
+std::uint64_t snapshotHash(const GameSnapshot& snapshot) {
+    return fnv1a(gamePart(snapshot).bytes());
 }
 
 std::string hashText(std::uint64_t hash) {

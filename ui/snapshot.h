@@ -47,6 +47,8 @@ bool readSnapshot(std::string_view bytes, GameSnapshot& out);
 // The state hash: the checksum of the game's sections as a snapshot without the sections beside
 // them would end, so equal hashes mean equal games, whatever history each device has seen.
 std::uint64_t snapshotHash(std::string_view snapshot);
+// The same hash without writing the sections beside the game.
+std::uint64_t snapshotHash(const GameSnapshot& snapshot);
 // 16 lower-case hex digits.
 std::string hashText(std::uint64_t hash);
 

@@ -85,6 +85,7 @@ TEST(UiSnapshot, HistoryTravelsAlongButStaysOutOfTheHash) {
     const std::string bareBytes = writeSnapshot(bare);
     EXPECT_EQ(bareBytes.find("HIST"), std::string::npos);
     EXPECT_EQ(snapshotHash(bareBytes), snapshotHash(bytes));
+    EXPECT_EQ(snapshotHash(read), snapshotHash(bytes));
     EXPECT_EQ(snapshotHash(bareBytes),
               fnv1a(std::string_view(bareBytes).substr(0, bareBytes.size() - 8)));
 

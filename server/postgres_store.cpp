@@ -57,7 +57,11 @@ pg_conn* connectPostgres(const std::string& url) {
                             "volpara-server",
                             url.c_str(),
                             nullptr};
-    return PQconnectdbParams(keys, values, 1);
+    pg_conn* conn = PQconnectdbParams(keys, values, 1);
+    // A notice (a server shutting down) is no message for the operator's log.
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
+    return conn;
 }
 
 // One query's result, cleared when it goes out of scope.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <libpq-fe.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -25,7 +27,11 @@ class PostgresCluster {
     // The one the tests' fixture started (see tests/server/CMakeLists.txt), if there is one.
     explicit PostgresCluster(std::string file) : file_(std::move(file)) { read(); }
     ~PostgresCluster() {
-        if (owned_) std::system((std::string(VOLPARA_POSTGRES_CLUSTER) + " stop " + file_).c_str());
+        if (!owned_) return;
+        try {
+            run("stop");
+        } catch (const std::exception&) {
+        }
     }
     PostgresCluster(const PostgresCluster&) = delete;
     PostgresCluster& operator=(const PostgresCluster&) = delete;
@@ -57,10 +63,20 @@ class PostgresCluster {
     }
 
   private:
+    // The script without this process's open files: a PostgreSQL it starts would otherwise
+    // hold the tests' sockets open for as long as it runs.
     void run(const char* what) {
-        const std::string command =
-            std::string(VOLPARA_POSTGRES_CLUSTER) + " " + what + " " + file_;
-        if (std::system(command.c_str()) != 0)
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int fd = 3, last = static_cast<int>(sysconf(_SC_OPEN_MAX)); fd < last; ++fd)
+                close(fd);
+            execl(VOLPARA_POSTGRES_CLUSTER, VOLPARA_POSTGRES_CLUSTER, what, file_.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
             throw std::runtime_error(std::string("the test cluster did not ") + what);
     }
     void read() {

@@ -7,6 +7,7 @@
 #include "frontends/headless/transcript.h"
 #include "setup/saved_game.h"
 #include "tests/server/network_player.h"
+#include "tests/server/postgres_for_tests.h"
 #include "tests/server/server_process.h"
 
 namespace volpara::server::test {
@@ -71,9 +72,24 @@ void playMonths(NetworkPlayer& one, NetworkPlayer& two, int months, std::mt19937
     }
 }
 
-TEST(ServerGames, TwoPlayersOnTwoDevicesStayInStepForManyMonths) {
+// The same game on either store: SQLite in the data folder, or PostgreSQL.
+struct ServerGames : ::testing::TestWithParam<const char*> {
+    std::vector<std::string> arguments() const {
+        std::vector<std::string> a = scriptedPace;
+        if (std::string(GetParam()) == "Postgres") {
+            a.push_back("--database");
+            a.push_back(sharedCluster().freshDatabase());
+        }
+        return a;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerGames, ::testing::Values("Sqlite", "Postgres"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(ServerGames, TwoPlayersOnTwoDevicesStayInStepForManyMonths) {
     const auto dir = freshDir();
-    ServerProcess server(dir.string(), scriptedPace);
+    ServerProcess server(dir.string(), arguments());
     std::mt19937 random(2027);
     NetworkPlayer one, two;
     startGame(server.port(), one, two);

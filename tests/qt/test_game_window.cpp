@@ -415,10 +415,14 @@ void GameWindowTest::playsByKeyboard() {
     key(Qt::Key_Escape);
     QCOMPARE(window.core().game().ui.actionMode, int(modeButtons));
 
-    // F10 opens the menu bar at its first menu.
+    // F10 opens the menu bar at its first menu, and so does Alt pressed alone.
     key(Qt::Key_F10);
     QCOMPARE(window.menuBar()->activeAction(), window.menuBar()->actions().front());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+    QVERIFY(!window.menuBar()->activeAction());
+    key(Qt::Key_Alt, Qt::AltModifier);
+    QCOMPARE(window.menuBar()->activeAction(), window.menuBar()->actions().front());
     QTest::keyClick(window.menuBar(), Qt::Key_Escape);
 
     // Escape closes the high-score box and the help window.

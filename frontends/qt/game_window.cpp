@@ -63,6 +63,26 @@ std::vector<Prompt> promptsOf(const std::vector<PanelText>& texts) {
     return prompts;
 }
 
+// The strip's texts as a reader reads them: a line for each row, its texts from left to right.
+std::vector<MapCities::Line> linesOf(std::vector<Prompt> prompts) {
+    std::erase_if(prompts, [](const Prompt& p) { return p.text.isEmpty(); });
+    std::ranges::sort(prompts, [](const Prompt& a, const Prompt& b) {
+        return std::pair(a.box.top(), a.box.left()) < std::pair(b.box.top(), b.box.left());
+    });
+    std::vector<MapCities::Line> lines;
+    int row = -1;
+    for (const Prompt& p : prompts) {
+        if (lines.empty() || p.box.top() != row) {
+            lines.push_back({p.text.simplified(), p.box});
+            row = p.box.top();
+        } else {
+            lines.back().text += QStringLiteral(", ") + p.text.simplified();
+            lines.back().area |= p.box;
+        }
+    }
+    return lines;
+}
+
 int selectedRow(const QListWidget& list) {
     const QList<QListWidgetItem*> items = list.selectedItems();
     return items.isEmpty() ? -1 : list.row(items.front());
@@ -157,6 +177,7 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks,
             cities.areas.push_back(QRect(QPoint(r.xFrom, r.yFrom), QPoint(r.xTo, r.yTo)));
         }
         cities.selected = game.state.selectedCity;
+        cities.lines = linesOf(promptsOf(core_->panel().texts()));
         return cities;
     });
     surface_->setAccessibleName(translated("Karte"));

@@ -12,16 +12,16 @@ namespace volpara {
 
 namespace {
 
-class CityInterface;
-
-// The map: a list of the cities, after the controls of the strip that lie on it.
+// The map: a list of the cities, after the controls of the strip that lie on it, then the
+// lines of text the strip paints.
 class MapInterface final : public QAccessibleWidget {
   public:
     MapInterface(QWidget* map, MapCitiesSource source);
     ~MapInterface() override;
 
     int childCount() const override {
-        return QAccessibleWidget::childCount() + static_cast<int>(cities().names.size());
+        const MapCities c = cities();
+        return QAccessibleWidget::childCount() + static_cast<int>(c.names.size() + c.lines.size());
     }
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -34,9 +34,10 @@ class MapInterface final : public QAccessibleWidget {
     mutable std::vector<QAccessible::Id> children_;
 };
 
-class CityInterface final : public QAccessibleInterface {
+// A city, or a line of the strip's text: child `index` of the drawn ones, cities first.
+class DrawnInterface final : public QAccessibleInterface {
   public:
-    CityInterface(const MapInterface* map, int index) : map_(map), index_(index) {}
+    DrawnInterface(const MapInterface* map, int index) : map_(map), index_(index) {}
 
     bool isValid() const override { return map_ && map_->isValid(); }
     QObject* object() const override { return nullptr; }
@@ -52,26 +53,46 @@ class CityInterface final : public QAccessibleInterface {
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return {};
         const MapCities c = map_->cities();
-        if (t != QAccessible::Name || index_ >= static_cast<int>(c.names.size())) return {};
-        return toQString(c.names[static_cast<std::size_t>(index_)]);
+        if (isCity(c)) return toQString(c.names[static_cast<std::size_t>(index_)]);
+        return isLine(c) ? line(c).text : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const MapCities c = map_->cities();
-        if (index_ >= static_cast<int>(c.areas.size())) return {};
-        const QRect area = c.areas[static_cast<std::size_t>(index_)];
-        return area.translated(map_->rect().topLeft());
+        QRect area;
+        if (isCity(c))
+            area = c.areas[static_cast<std::size_t>(index_)];
+        else if (isLine(c))
+            area = line(c).area;
+        return area.isNull() ? area : area.translated(map_->rect().topLeft());
     }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::Role role() const override {
+        return isCity(map_->cities()) ? QAccessible::ListItem : QAccessible::StaticText;
+    }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.selectable = true;
-        s.selected = map_->cities().selected == index_;
+        const MapCities c = map_->cities();
+        if (isCity(c)) {
+            s.selectable = true;
+            s.selected = c.selected == index_;
+        } else {
+            s.readOnly = true;
+        }
         return s;
     }
 
   private:
+    bool isCity(const MapCities& c) const { return index_ < static_cast<int>(c.names.size()); }
+    bool isLine(const MapCities& c) const {
+        return !isCity(c) &&
+               index_ - static_cast<int>(c.names.size()) < static_cast<int>(c.lines.size());
+    }
+    const MapCities::Line& line(const MapCities& c) const {
+        return c.lines[static_cast<std::size_t>(index_) - c.names.size()];
+    }
+
     const MapInterface* map_;
     int index_;
 };
@@ -88,10 +109,11 @@ QAccessibleInterface* MapInterface::child(int index) const {
     const int controls = QAccessibleWidget::childCount();
     if (index < controls) return QAccessibleWidget::child(index);
     index -= controls;
-    if (index >= static_cast<int>(cities().names.size())) return nullptr;
+    const MapCities c = cities();
+    if (index < 0 || index >= static_cast<int>(c.names.size() + c.lines.size())) return nullptr;
     while (static_cast<int>(children_.size()) <= index)
         children_.push_back(QAccessible::registerAccessibleInterface(
-            new CityInterface(this, static_cast<int>(children_.size()))));
+            new DrawnInterface(this, static_cast<int>(children_.size()))));
     return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
 }
 

@@ -8,11 +8,17 @@
 namespace volpara {
 
 // What assistive technology learns of the map: its ten cities by name, the selected one
-// selected. The cities are drawn, not widgets, so the map tells of them itself.
+// selected, and the lines of text the strip below it paints (a city's figures, a panel's
+// prompts). Both are drawn, not widgets, so the map tells of them itself.
 struct MapCities {
     std::vector<std::string> names;  // empty before a game
     int selected = -1;
     std::vector<QRect> areas;  // where each city's label lies, in the map's pixels
+    struct Line {
+        QString text;
+        QRect area;
+    };
+    std::vector<Line> lines;  // from top to bottom
 };
 using MapCitiesSource = std::function<MapCities()>;
 

@@ -68,6 +68,10 @@ amount = wait_for(app, lambda n: role(n) == 'text' and n.name == 'Transportiere'
 destination = wait_for(app, lambda n: role(n) == 'list' and n.name.endswith(' nach'),
                        'the destination list named "von ... nach"')[0]
 print('fields:', amount.name, '|', destination.name)
+# The strip's painted texts are read as lines of the map, as a city's figures are.
+prompt = wait_for(app, lambda n: role(n) == 'label' and n.name == destination.name,
+                  'the painted prompt "von ... nach" as a line of text')[0]
+print('line:', prompt.name)
 
 # "OK" with no destination chosen: the box that says so is an alert named by what it says,
 # though its title bar is empty.

@@ -1,6 +1,7 @@
 // The desktop window played through its widgets: a new game in the dialog, a money transfer,
 // a brewery, a month and a transport, each checked on the rendered window.
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -412,6 +413,15 @@ void GameWindowTest::playsByKeyboard() {
     key(Qt::Key_F8);
     QCOMPARE(window.core().game().ui.actionMode, int(modeCity));
     QCOMPARE(focused(), widget("Button9"));
+    // A screen reader reads the figures the panel paints, a line for each row.
+    QStringList read;
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(window.surface());
+    for (int i = 0; map && i < map->childCount(); ++i)
+        if (map->child(i)->role() == QAccessible::StaticText)
+            read << map->child(i)->text(QAccessible::Name);
+    QVERIFY2(!read.isEmpty() && read.front().startsWith(QStringLiteral("Stadt: ") +
+                                                        QString::fromStdString(s.cityName[home])),
+             qPrintable(read.join('|')));
     key(Qt::Key_Escape);
     QCOMPARE(window.core().game().ui.actionMode, int(modeButtons));
 

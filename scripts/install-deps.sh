@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config git
     clang-14 libclang-rt-14-dev clang-format
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    qt6-base-dev qt6-multimedia-dev qt6-tools-dev-tools qt6-translations-l10n
+    qt6-base-dev qt6-multimedia-dev qt6-websockets-dev qt6-tools-dev-tools qt6-translations-l10n
     desktop-file-utils appstream python3 gettext
     dpkg-dev file lintian
     emscripten node-acorn nodejs chromium firefox-esr opus-tools fonttools

@@ -7,6 +7,7 @@
 #include "actions/controls.h"
 #include "platform/canvas.h"
 #include "simulation/game.h"
+#include "state/map_geometry.h"
 
 namespace volpara {
 
@@ -137,6 +138,8 @@ class ActionPanel {
 
 // The city whose hit rectangle on map `mapNumber` holds (x, y), else `previous`.
 int cityAt(int mapNumber, int previous, int x, int y);
+// A point inside the city's hit rectangle, where a press selects it; (-1, -1) for no city.
+Point cityPoint(int mapNumber, int city);
 
 // The sound of selecting a city of that demand.
 SoundEffect citySound(int demand);

@@ -34,27 +34,22 @@ void ActionPanel::mousePress(MouseButton button, bool doubleClick, int x, int y)
     if (doubleClick) setActionMode(modeCity);
 }
 
-namespace {
-
-// A point inside the city's rectangle, where a press selects it.
-Point pointOn(int mapNumber, int city) {
+Point cityPoint(int mapNumber, int city) {
     if (mapNumber < 1 || mapNumber > mapCount || city < 0 || city >= cityCount) return {-1, -1};
     const HitRect r =
         cityHitRect[static_cast<std::size_t>(mapNumber - 1)][static_cast<std::size_t>(city)];
     return {(r.xFrom + r.xTo) / 2, (r.yFrom + r.yTo) / 2};
 }
 
-}  // namespace
-
 void ActionPanel::stepCity(int step) {
     const GameState& s = game_.state;
     const int next = ((s.selectedCity + step) % cityCount + cityCount) % cityCount;
-    const Point at = pointOn(s.mapNumber, next);
+    const Point at = cityPoint(s.mapNumber, next);
     mousePress(MouseButton::Left, false, at.x, at.y);
 }
 
 void ActionPanel::showSelectedCity() {
-    const Point at = pointOn(game_.state.mapNumber, game_.state.selectedCity);
+    const Point at = cityPoint(game_.state.mapNumber, game_.state.selectedCity);
     mousePress(MouseButton::Right, false, at.x, at.y);
 }
 

@@ -1,6 +1,7 @@
 // The desktop program: the game in its window.
 
 #include <QApplication>
+#include <QUrl>
 #include <QWidget>
 #include <clocale>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_window.h"
+#include "frontends/qt/join_link.h"
 #include "frontends/qt/toolkit_texts.h"
 #include "frontends/qt/window_scale.h"
 #include "state/language.h"
@@ -23,10 +25,13 @@ using volpara::tr;
 namespace {
 
 constexpr const char* usage =
-    N_("Aufruf: volpara [OPTION]... [SPIELSTAND.vsg]\n"
+    N_("Aufruf: volpara [OPTION]... [SPIELSTAND.vsg | LINK]\n"
        "VOLPARA! - das Brauerei-Wirtschaftsspiel für ein oder zwei Spieler.\n"
        "\n"
        "  SPIELSTAND.vsg  lädt diesen Spielstand beim Start\n"
+       "  LINK, --join LINK\n"
+       "                  spielt das Netzwerkspiel dieses Links mit\n"
+       "                  (https://…/#game=…&seat=…&secret=…)\n"
        "  --scale N       vergrößert das ganze Fenster um den Faktor N (1 bis 4);\n"
        "                  ohne: so groß, wie es auf den Bildschirm passt\n"
        "  --lang SPRACHE  de oder en; ohne: die Sprache des Desktops\n"
@@ -46,9 +51,13 @@ constexpr const char* noDisplay =
        "hier ist keine (DISPLAY und WAYLAND_DISPLAY sind leer). Ohne Anzeige spielt\n"
        "volpara-cli das Spiel nach einem Skript; mehr mit 'volpara-cli --help'.\n");
 
+constexpr const char* notALink =
+    N_("--join erwartet den Link zu einem Netzwerkspiel (https://…/#game=…&seat=…&secret=…)");
+
 struct Options {
     int scale = 0;
     std::string file;
+    std::optional<volpara::JoinLink> join;
     // Arguments left to Qt (-platform, -style, ...).
     std::vector<char*> qtArguments;
     std::string platform;  // -platform NAME
@@ -69,6 +78,39 @@ bool displayMissing(const Options& options) {
 int fail(const char* what, const char* argument) {
     std::fprintf(stderr, tr("volpara: %s: %s\nMehr mit 'volpara --help'.\n"), tr(what), argument);
     return 2;
+}
+
+// A link carries its seat's secret, which is never repeated back; only its server is.
+int failLink(const char* link) {
+    const QString text = QString::fromLocal8Bit(link);
+    const QUrl url(text.trimmed());
+    const std::string server =
+        url.isValid() && !url.host().isEmpty()
+            ? url.adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery | QUrl::RemoveUserInfo)
+                  .toString()
+                  .toStdString()
+            : std::string("…");
+    return fail(notALink, server.c_str());
+}
+
+// The game or the link the program was started with: one of them, once.
+int takeStart(std::string_view arg, Options& options, bool mayBeLink = true) {
+    if (!options.file.empty() || options.join)
+        return fail(N_("nur ein Spielstand oder ein Link kann geöffnet werden"),
+                    std::string(arg).c_str());
+    const QString text = QString::fromLocal8Bit(arg.data(), static_cast<qsizetype>(arg.size()));
+    if (mayBeLink && volpara::looksLikeLink(text)) {
+        options.join = volpara::parseJoinLink(text);
+        return options.join ? -1 : failLink(std::string(arg).c_str());
+    }
+    // A launcher passes a file from the desktop entry's %u as a file: URL.
+    const QUrl url(text);
+    if (mayBeLink && url.isLocalFile()) {
+        options.file = url.toLocalFile().toLocal8Bit().toStdString();
+        return -1;
+    }
+    options.file = std::string(arg);
+    return -1;
 }
 
 // -1 to go on, else the exit code.
@@ -97,6 +139,11 @@ int parse(int argc, char** argv, Options& options) {
             if (*value == '\0' || *end != '\0' || n < 1 || n > 4)
                 return fail(N_("--scale erwartet eine Zahl von 1 bis 4"), value);
             options.scale = static_cast<int>(n);
+        } else if (!onlyFiles && (arg == "--join" || arg.starts_with("--join="))) {
+            if (arg == "--join" && i + 1 >= argc) return fail(notALink, "…");
+            const char* value = arg == "--join" ? argv[++i] : argv[i] + 7;
+            if (!volpara::looksLikeLink(QString::fromLocal8Bit(value))) return failLink(value);
+            if (const int code = takeStart(value, options); code >= 0) return code;
         } else if (!onlyFiles && arg == "--") {
             onlyFiles = true;
         } else if (!onlyFiles && arg.starts_with("--")) {
@@ -108,10 +155,8 @@ int parse(int argc, char** argv, Options& options) {
                 options.qtArguments.push_back(argv[++i]);
                 if (arg == "-platform") options.platform = argv[i];
             }
-        } else if (options.file.empty()) {
-            options.file = std::string(arg);
-        } else {
-            return fail(N_("nur ein Spielstand kann geladen werden"), argv[i]);
+        } else if (const int code = takeStart(arg, options, !onlyFiles); code >= 0) {
+            return code;
         }
     }
     options.qtArguments.push_back(nullptr);
@@ -162,7 +207,8 @@ int fittingScale(const Options& options, int& largest) {
 struct Rescaled {
     int scale = 0;
     std::optional<volpara::WindowHandOver> game;
-    QString focus;  // the object name of the control the player was in
+    QString focus;                          // the object name of the control the player was in
+    std::optional<volpara::JoinLink> join;  // the network game's seat, taken again
 };
 
 // The window at `scale`, with its own application: the toolkit takes its scale only as an
@@ -186,6 +232,7 @@ int showWindow(const Options& options, int scale, int largest, Rescaled& carried
 
     const std::optional<volpara::WindowHandOver> from = std::move(carried.game);
     const QString focus = carried.focus;
+    const std::optional<volpara::JoinLink> join = from ? carried.join : options.join;
     carried = {};
     volpara::GameWindow window(static_cast<std::uint32_t>(std::time(nullptr)), 0,
                                volpara::GameWindow::Ticks::Clock, from ? &*from : nullptr);
@@ -194,12 +241,15 @@ int showWindow(const Options& options, int scale, int largest, Rescaled& carried
             const int wanted = volpara::scaleForClientSize(device, largest);
             if (wanted == scale || !window.mayHandOver()) return;
             const QWidget* focused = QApplication::focusWidget();
-            carried = {wanted, window.handOver(), focused ? focused->objectName() : QString()};
+            carried = {wanted, window.handOver(), focused ? focused->objectName() : QString(),
+                       window.networkSeat()};
             QCoreApplication::exit(0);
         });
     }
     window.show();
     if (!from && !options.file.empty()) window.openFile(options.file);
+    // The new window joins again and takes the game as the server holds it.
+    if (join) window.joinGame(*join);
     if (QWidget* control = focus.isEmpty() ? nullptr : window.findChild<QWidget*>(focus);
         control && control->isVisible())
         control->setFocus(Qt::OtherFocusReason);

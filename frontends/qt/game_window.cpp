@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -12,8 +13,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -21,13 +24,16 @@
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/first_paint.h"
 #include "frontends/qt/lazy_audio_device.h"
+#include "frontends/qt/link_dialog.h"
 #include "frontends/qt/map_accessible.h"
 #include "frontends/qt/prompt_names.h"
+#include "frontends/qt/qt_connection.h"
 #include "frontends/qt/qt_dialogs.h"
 #include "frontends/qt/qt_file_dialogs.h"
 #include "frontends/qt/qt_help_viewer.h"
 #include "frontends/qt/qt_text.h"
 #include "frontends/qt/qt_timer.h"
+#include "online/player_command.h"
 #include "state/map_geometry.h"
 
 namespace volpara {
@@ -142,6 +148,7 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks,
     : canvas_(pickScale(surfaceScale)) {
     setObjectName(QStringLiteral("Form1Window"));
     dialogs_ = std::make_unique<QtDialogs>(this);
+    boxes_ = std::make_unique<online::BoxGate>(*dialogs_);
     files_ = std::make_unique<QtFileDialogs>(this);
     help_ = std::make_unique<QtHelpViewer>(this);
     audio_ = std::make_unique<LazyAudioDevice>(
@@ -155,13 +162,18 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks,
         },
         ticks == Ticks::Clock ? QtTimer::Source::Clock : QtTimer::Source::Caller);
     core_ = std::make_unique<MainWindow>(
-        Platform{*dialogs_, *files_, *help_, canvas_, *audio_, *timer_, *this},
+        Platform{*boxes_, *files_, *help_, canvas_, *audio_, *timer_, *this},
         SettingsFile(SettingsFile::defaultPath()));
+    connection_ = new QtConnection(this);
+    connection_->setObjectName(QStringLiteral("GameConnection"));
+    online::OnlineView& view = *this;
+    online_ = std::make_unique<online::OnlineGame>(*core_, *boxes_, *connection_, view,
+                                                   QRandomGenerator::system()->generate());
 
     surface_ = new MapSurface(
         canvas_,
         [this](MouseButton button, bool doubleClick, int x, int y) {
-            run([&] { core_->mousePress(button, doubleClick, x, y); });
+            run([&] { online_->mousePress(button, doubleClick, x, y); });
         },
         this);
     setCentralWidget(surface_);
@@ -211,7 +223,9 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks,
 }
 
 GameWindow::~GameWindow() {
-    // The timer and the sound device call into the core; they go first.
+    // The online game, the timer and the sound device call into the core; they go first.
+    online_.reset();
+    delete connection_;
     timer_.reset();
     audio_.reset();
 }
@@ -228,7 +242,7 @@ void GameWindow::buildControls() {
                 auto* button = new QPushButton(QString::fromStdString(c.caption), surface_);
                 button->setAutoDefault(false);
                 connect(button, &QPushButton::clicked, this,
-                        [this, id] { run([&] { core_->buttonClick(id); }); });
+                        [this, id] { run([&] { online_->buttonClick(id); }); });
                 widget = button;
                 break;
             }
@@ -280,10 +294,17 @@ void GameWindow::buildMenu() {
                 action->setObjectName(name);
                 const MenuCommand item = row.command;
                 connect(action, &QAction::triggered, this,
-                        [this, item] { run([&] { core_->menuClick(item); }); });
+                        [this, item] { run([&] { online_->menuClick(item); }); });
                 if (row.checkable) {
                     action->setCheckable(true);
                     ticked_.emplace_back(action, item);
+                }
+                if (online::menuLine(item)) shared_.push_back(action);
+                // The desktop's own way into a network game: a link, as the other player sent it.
+                if (item == MenuCommand::OpenGame) {
+                    QAction* link = menu->addAction(translated(N_("&Link öffnen...")));
+                    link->setObjectName(QStringLiteral("OpenLink1"));
+                    connect(link, &QAction::triggered, this, [this] { openLink(); });
                 }
                 break;
             }
@@ -366,11 +387,11 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
             const QList<QAction*> menus = menuBar()->actions();
             if (!menus.isEmpty()) menuBar()->setActiveAction(menus.front());
         } else if (event->key() == Qt::Key_F7 && mods == Qt::NoModifier) {
-            run([&] { core_->stepCity(1); });
+            stepCity(1);
         } else if (event->key() == Qt::Key_F7 && mods == Qt::ShiftModifier) {
-            run([&] { core_->stepCity(-1); });
+            stepCity(-1);
         } else if (event->key() == Qt::Key_F8 && mods == Qt::NoModifier) {
-            run([&] { core_->showSelectedCity(); });
+            stepCity(0);
         } else {
             used = false;
         }
@@ -379,6 +400,17 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
     else
         QMainWindow::keyPressEvent(event);
+}
+
+// The keys that walk the cities press the map where the city is, so that a network game sends
+// them as the presses they are. Step 0 shows the selected city's figures.
+void GameWindow::stepCity(int step) {
+    const GameState& s = core_->game().state;
+    const int city = ((s.selectedCity + step) % cityCount + cityCount) % cityCount;
+    const Point at = cityPoint(s.mapNumber, city);
+    if (at.x < 0) return;
+    const MouseButton button = step == 0 ? MouseButton::Right : MouseButton::Left;
+    run([&] { online_->mousePress(button, false, at.x, at.y); });
 }
 
 void GameWindow::mirror() {
@@ -428,6 +460,12 @@ void GameWindow::mirror() {
     }
     for (const auto& [action, item] : ticked_)
         action->setChecked(core_->menuTicks().ticked(item));
+    // In a network game only the player in turn acts; the other watches the game go on.
+    const bool mayEdit = online_->mayEdit();
+    for (QWidget* widget : widgets_)
+        if (widget && widget->isEnabled() != mayEdit) widget->setEnabled(mayEdit);
+    for (QAction* action : shared_)
+        action->setEnabled(mayEdit);
     const QString caption = QString::fromStdString(core_->caption());
     if (windowTitle() != caption) setWindowTitle(caption);
     mirroring_ = false;
@@ -487,6 +525,53 @@ void GameWindow::closeEvent(QCloseEvent* event) {
     // Before a game the game itself does not tell the help window to go.
     help_->quit();
     event->accept();
+}
+
+void GameWindow::joinGame(const JoinLink& link) {
+    online_->joinGame(link.socket.toString(QUrl::FullyEncoded).toStdString(), link.seat);
+    // After the game left before, which forgets its seat.
+    joined_ = link;
+}
+
+std::optional<JoinLink> GameWindow::networkSeat() const {
+    return online_->active() ? joined_ : std::nullopt;
+}
+
+void GameWindow::openLink() {
+    const std::optional<JoinLink> link = askForLink(this);
+    if (!link) return;
+    // As before "Neu" and "Öffnen": the game left waits on the server.
+    if (online_->active() && !dialogs_->question(volpara::tr(N_("Netzspiel verlassen")),
+                                                 online::OnlineGame::leaveQuestion()))
+        return;
+    run([&] { joinGame(*link); });
+}
+
+void GameWindow::onlineChanged() {
+    if (!turnLine_) {
+        turnLine_ = new QLabel(this);
+        turnLine_->setObjectName(QStringLiteral("TurnLine"));
+        statusBar()->addWidget(turnLine_, 1);
+        statusBar()->setSizeGripEnabled(false);
+    }
+    const QString line = QString::fromStdString(online_->statusLine());
+    if (turnLine_->text() != line) turnLine_->setText(line);
+    statusBar()->setVisible(online_->active());
+    mirror();
+    surface_->update();
+}
+
+void GameWindow::onlineCreated(const online::GameLink&, const online::GameLink&) {
+    // The desktop program joins the games a browser made; it makes none itself.
+}
+
+void GameWindow::onlineTurnArrived() {
+    // The taskbar marks the window until the player looks at it.
+    QApplication::alert(this);
+}
+
+void GameWindow::onlineLeft() {
+    joined_.reset();
 }
 
 void GameWindow::setCaption(const std::string& caption) {

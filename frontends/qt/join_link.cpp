@@ -1,20 +1,8 @@
 #include "frontends/qt/join_link.h"
 
-#include <QUrlQuery>
-
 namespace volpara {
 
 namespace {
-
-bool lowerHex(const QString& text, qsizetype digits) {
-    if (text.size() != digits) return false;
-    for (const QChar c : text) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
-            return false;
-    }
-    return true;
-}
 
 QString trimmedLink(const QString& text) {
     QString link = text.trimmed();
@@ -38,17 +26,12 @@ std::optional<JoinLink> parseJoinLink(const QString& text) {
         url.host().isEmpty() || !url.userInfo().isEmpty())
         return std::nullopt;
 
-    const QUrlQuery fragment(url.fragment(QUrl::FullyEncoded));
-    JoinLink link;
-    const QString game = fragment.queryItemValue(QStringLiteral("game"));
-    const QString seat = fragment.queryItemValue(QStringLiteral("seat"));
     // Hex digits are hex digits in either case; the server knows them in lower case.
-    const QString secret = fragment.queryItemValue(QStringLiteral("secret")).toLower();
-    if (!lowerHex(game, 16) || !lowerHex(secret, 32)) return std::nullopt;
-    if (seat != QLatin1String("1") && seat != QLatin1String("2")) return std::nullopt;
-    link.game = game.toStdString();
-    link.seat = seat.toInt();
-    link.secret = secret.toStdString();
+    const std::optional<online::GameLink> seat =
+        online::parseLinkFragment(url.fragment(QUrl::FullyEncoded).toLower().toStdString());
+    if (!seat) return std::nullopt;
+    JoinLink link;
+    link.seat = *seat;
 
     // The socket lives beside the page, as a page's relative "ws" finds it, also below a
     // reverse proxy's folder.

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QUrl>
 #include <optional>
-#include <string>
+
+#include "online/game_link.h"
 
 namespace volpara {
 
@@ -11,9 +12,7 @@ namespace volpara {
 // and the seat's secret in the fragment (https://example.org/#game=…&seat=2&secret=…).
 struct JoinLink {
     QUrl socket;  // the server's WebSocket beside the page: ws(s)://host:port/…/ws
-    std::string game;
-    int seat = 0;
-    std::string secret;
+    online::GameLink seat;
     // The link without its fragment: what may be shown or written down, the secret never.
     QString server;
 };

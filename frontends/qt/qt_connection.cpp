@@ -16,7 +16,7 @@ void later(QWebSocket* socket) {
 
 }  // namespace
 
-QtConnection::QtConnection() : socket_(nullptr, later) {
+QtConnection::QtConnection(QObject* parent) : QObject(parent), socket_(nullptr, later) {
     wake_.setSingleShot(true);
     connect(&wake_, &QTimer::timeout, this, [this] {
         if (listener_) listener_->connectionWake();
@@ -40,7 +40,7 @@ void QtConnection::drop() {
 void QtConnection::open(const std::string& url) {
     drop();
     const unsigned generation = generation_;
-    socket_.reset(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest));
+    socket_.reset(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this));
     QWebSocket* socket = socket_.get();
     socket->setMaxAllowedIncomingMessageSize(largestMessage);
     socket->setMaxAllowedIncomingFrameSize(largestMessage);

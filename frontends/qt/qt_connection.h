@@ -16,7 +16,7 @@ namespace volpara {
 // runs inside open(), send() or close(), and nothing from a socket closed before arrives.
 class QtConnection final : public QObject, public Connection {
   public:
-    QtConnection();
+    explicit QtConnection(QObject* parent = nullptr);
     ~QtConnection() override;
 
     void setListener(ConnectionListener* listener) override { listener_ = listener; }

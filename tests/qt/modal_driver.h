@@ -31,6 +31,8 @@ class ModalDriver final : public QObject {
     ~ModalDriver() override { qApp->removeEventFilter(this); }
 
     void then(Step step) { steps_.push_back(std::move(step)); }
+    // Forgets the steps no box took.
+    void clearSteps() { steps_.clear(); }
     std::vector<Seen> seen;
 
     static QPushButton* button(QWidget* box, const QString& text) {

@@ -32,6 +32,8 @@ for file in usr/games/volpara usr/games/volpara-cli usr/lib/x86_64-linux-gnu/vol
     grep -qx "\./$file" <<<"$contents" || { echo "$deb lacks $file" >&2; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "no Qt in Depends" >&2; exit 1; }
+# The network game's connection.
+dpkg-deb -f "$deb" Depends | grep -q libqt6websockets6 || { echo "no Qt WebSockets in Depends" >&2; exit 1; }
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

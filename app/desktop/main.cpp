@@ -30,7 +30,7 @@ constexpr const char* usage =
        "\n"
        "  SPIELSTAND.vsg  lädt diesen Spielstand beim Start\n"
        "  LINK, --join LINK\n"
-       "                  spielt das Netzwerkspiel dieses Links mit\n"
+       "                  spielt das Netzspiel dieses Links mit\n"
        "                  (https://…/#game=…&seat=…&secret=…)\n"
        "  --scale N       vergrößert das ganze Fenster um den Faktor N (1 bis 4);\n"
        "                  ohne: so groß, wie es auf den Bildschirm passt\n"
@@ -52,7 +52,7 @@ constexpr const char* noDisplay =
        "volpara-cli das Spiel nach einem Skript; mehr mit 'volpara-cli --help'.\n");
 
 constexpr const char* notALink =
-    N_("--join erwartet den Link zu einem Netzwerkspiel (https://…/#game=…&seat=…&secret=…)");
+    N_("--join erwartet den Link zu einem Netzspiel (https://…/#game=…&seat=…&secret=…)");
 
 struct Options {
     int scale = 0;

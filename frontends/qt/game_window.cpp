@@ -40,6 +40,8 @@ namespace volpara {
 
 namespace {
 
+constexpr const char* openLinkCaption = N_("&Link öffnen...");
+
 int pickScale(int requested) {
     if (requested > 0) return requested;
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -277,6 +279,7 @@ void GameWindow::buildControls() {
 }
 
 void GameWindow::buildMenu() {
+    menuLanguage_ = std::string(language());
     QMenu* menu = nullptr;
     for (const MenuRow& row : menuRows) {
         const QString name = toQString(row.name);
@@ -302,13 +305,33 @@ void GameWindow::buildMenu() {
                 if (online::menuLine(item)) shared_.push_back(action);
                 // The desktop's own way into a network game: a link, as the other player sent it.
                 if (item == MenuCommand::OpenGame) {
-                    QAction* link = menu->addAction(translated(N_("&Link öffnen...")));
+                    QAction* link = menu->addAction(translated(openLinkCaption));
                     link->setObjectName(QStringLiteral("OpenLink1"));
                     connect(link, &QAction::triggered, this, [this] { openLink(); });
                 }
                 break;
             }
         }
+    }
+}
+
+// A network game speaks the language it was made in, and the window follows it.
+void GameWindow::translateMenu() {
+    if (menuLanguage_ == language()) return;
+    menuLanguage_ = std::string(language());
+    auto captionOf = [](const QString& name) -> QString {
+        if (name == QLatin1String("OpenLink1")) return translated(openLinkCaption);
+        for (const MenuRow& row : menuRows)
+            if (row.kind != MenuRowKind::Separator && toQString(row.name) == name)
+                return translated(row.caption);
+        return {};
+    };
+    for (QAction* bar : menuBar()->actions()) {
+        QMenu* menu = bar->menu();
+        if (!menu) continue;
+        bar->setText(captionOf(menu->objectName()));
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator()) item->setText(captionOf(item->objectName()));
     }
 }
 
@@ -548,6 +571,7 @@ void GameWindow::openLink() {
 }
 
 void GameWindow::onlineChanged() {
+    translateMenu();
     if (!turnLine_) {
         turnLine_ = new QLabel(this);
         turnLine_->setObjectName(QStringLiteral("TurnLine"));

@@ -113,6 +113,7 @@ class GameWindow final : public QMainWindow, private WindowHost, private online:
 
     void buildControls();
     void buildMenu();
+    void translateMenu();
     // Runs one of the game's handlers, then brings the window up to date.
     void run(const std::function<void()>& handler);
     void mirror();
@@ -138,6 +139,7 @@ class GameWindow final : public QMainWindow, private WindowHost, private online:
     std::array<QWidget*, controlCount> widgets_{};
     std::vector<std::pair<QAction*, MenuCommand>> ticked_;  // the checkable items
     std::vector<QAction*> shared_;  // the items that change the game both players share
+    std::string menuLanguage_;      // the language the menu speaks
     bool mirroring_ = false;
     bool placed_ = false;
     std::function<void(QSize)> resizeListener_;

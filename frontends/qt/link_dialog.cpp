@@ -16,7 +16,7 @@ namespace volpara {
 std::optional<JoinLink> askForLink(QWidget* owner) {
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("LinkDialog"));
-    dialog.setWindowTitle(translated(N_("Netzwerkspiel öffnen")));
+    dialog.setWindowTitle(translated(N_("Netzspiel öffnen")));
     keepOnTop(dialog);
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(translated(N_("Der Link zum Spiel, wie ihn der andere Spieler "

@@ -11,7 +11,6 @@
 #include <QtTest>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -49,14 +48,11 @@ namespace {
 const QString game = QStringLiteral("0123456789abcdef");
 const QString secret = QStringLiteral("00112233445566778899aabbccddeeff");
 
-std::string freshDir(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     (std::string("volpara_network_") + name + "_" +
-                      std::to_string(QCoreApplication::applicationPid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+// The server's data folder, removed with everything in it at the end.
+struct DataDir {
+    QTemporaryDir dir;
+    std::string path() const { return dir.path().toStdString(); }
+};
 
 // What a connection told, in order.
 struct ConnectionLog final : ConnectionListener {
@@ -247,7 +243,8 @@ void NetworkGameTest::linksNameTheirSeat() {
 }
 
 void NetworkGameTest::connectionCarriesTextAndReportsItsEnd() {
-    server::test::ServerProcess server(freshDir("connection"));
+    const DataDir data;
+    server::test::ServerProcess server(data.path());
     const std::string url = "ws://127.0.0.1:" + std::to_string(server.port()) + "/ws";
     QtConnection connection;
     ConnectionLog log;
@@ -299,7 +296,8 @@ void NetworkGameTest::desktopAndAnotherDevicePlayOneGame() {
     qputenv("VOLPARA_SETTINGS", (home.path() + "/volpara!.ini").toUtf8());
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     applyClassicLook(*qApp);
-    const std::string dir = freshDir("game");
+    const DataDir data;
+    const std::string dir = data.path();
     auto server = std::make_unique<server::test::ServerProcess>(dir, scriptedPace);
     const unsigned short port = server->port();
 
@@ -416,8 +414,10 @@ void NetworkGameTest::desktopAndAnotherDevicePlayOneGame() {
         QVERIFY2(pumpUntil([&] { return online.mayAct() || s.monthCounter >= other.lastMonth; }),
                  other.firstFailure().c_str());
         if (s.monthCounter >= other.lastMonth) break;
-        // In turn, the window takes input and says so; it is in step with the other device.
-        QCOMPARE(stateHash(window), other.lastHash());
+        // In turn, the window takes input and says so; it is in step with the other device
+        // (which may take a moment to note the command that passed the turn).
+        QVERIFY2(pumpUntil([&] { return stateHash(window) == other.lastHash(); }),
+                 other.firstFailure().c_str());
         QVERIFY(button("Button8")->isEnabled());
         QCOMPARE(turnLine->text(), translated("Sie sind am Zug."));
 
@@ -435,7 +435,7 @@ void NetworkGameTest::desktopAndAnotherDevicePlayOneGame() {
                                               "--messages-per-minute", "1000000"});
             other.port = port;
             QVERIFY(pumpUntil([&] { return online.mayAct(); }));
-            QCOMPARE(stateHash(window), other.lastHash());
+            QVERIFY(pumpUntil([&] { return stateHash(window) == other.lastHash(); }));
         }
         for (const Action& action : server::test::turnActions(random))
             play(action);

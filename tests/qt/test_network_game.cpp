@@ -458,6 +458,15 @@ void NetworkGameTest::desktopAndAnotherDevicePlayOneGame() {
     one.client->send({{"type", "snapshot"}});
     const json::object state = one.client->receiveSkipping("accepted");
     QCOMPARE(std::string(state.at("hash").as_string()), stateHash(window));
+
+    // A window that takes the game over at another scale takes the seat again.
+    const std::optional<JoinLink> seat = window.networkSeat();
+    QVERIFY(seat);
+    const WindowHandOver handed = window.handOver();
+    GameWindow next(11, 2, GameWindow::Ticks::Caller, &handed);
+    next.joinGame(*seat);
+    QVERIFY(QTest::qWaitFor([&] { return next.online().phase() == online::OnlinePhase::InStep; }));
+    QCOMPARE(stateHash(next), stateHash(window));
 }
 
 }  // namespace volpara

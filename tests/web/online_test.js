@@ -181,6 +181,13 @@ async function main() {
     };
     await sameGame();
     assert.ok((await online(a)).status.length > 0, 'a line says whose turn it is');
+    // For a look at both windows: VOLPARA_ONLINE_SHOTS=folder.
+    const shots = process.env.VOLPARA_ONLINE_SHOTS;
+    const shoot = async (page, name) => {
+      if (shots) fs.writeFileSync(path.join(shots, name + '.png'), await page.screenshot({x: 0, y: 0, width: 1024, height: 800}));
+    };
+    await shoot(a, 'one');
+    await shoot(b, 'two');
 
     let turn = 0;
     let reloaded = false;

@@ -139,7 +139,7 @@ export const online = {
   showButtons() {
     const play = document.getElementById('online-play');
     play.textContent = tr('Über das Netz spielen');
-    play.hidden = !this.available;
+    play.hidden = !this.available || this.state.active;
     play.onclick = () => {
       this.askForNotifications();
       game.call('volpara_online_create', [socketUrl()], ['string']);
@@ -170,6 +170,8 @@ export const online = {
     }
     document.getElementById('client').classList.toggle('waiting', blocked);
     document.getElementById('online-links').hidden = !(this.state.active && this.links);
+    // A further network game only from a game at one screen: "Neu" asks before it leaves this.
+    document.getElementById('online-play').hidden = !this.available || this.state.active;
     // The game's language is fixed while it is played over the network.
     document.getElementById('languages').classList.toggle('unseen', this.state.active);
     this.captionMark(this.state.active && this.state.myTurn && this.state.mayAct);

@@ -36,6 +36,9 @@ class HistoryWindow {
     virtual void paintChart(Canvas& canvas) const = 0;
     // The figures of the chart as it shows, heading row first.
     virtual std::vector<std::vector<std::string>> table() const = 0;
+    // From which month the figures are known, when not from the game's start (the chart says
+    // it too); empty otherwise. For the table, to those who do not see the chart.
+    virtual std::string knownFrom() const = 0;
     virtual std::string csvCaption() const = 0;
     virtual std::string closeCaption() const = 0;
     // The CSV file's contents and a name to offer for it.

@@ -69,6 +69,10 @@ std::vector<std::vector<std::string>> HistoryWindowModel::table() const {
     return historyTable(game_.history, game_.state, view_);
 }
 
+std::string HistoryWindowModel::knownFrom() const {
+    return historyKnownFromText(game_.history, game_.state);
+}
+
 std::string HistoryWindowModel::csvCaption() const {
     return tr(historyCsvCaption.data());
 }

@@ -23,6 +23,7 @@ class HistoryWindowModel final : public HistoryWindow {
     bool pointAt(int x, int y) override;
     void paintChart(Canvas& canvas) const override;
     std::vector<std::vector<std::string>> table() const override;
+    std::string knownFrom() const override;
     std::string csvCaption() const override;
     std::string closeCaption() const override;
     std::string csv() const override;

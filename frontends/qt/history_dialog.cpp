@@ -98,6 +98,7 @@ HistoryDialog::HistoryDialog(HistoryWindow& window, QWidget* owner)
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("HistoryTable"));
     table_->setAccessibleName(toQString(window.caption()));
+    table_->setAccessibleDescription(toQString(window.knownFrom()));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->setMinimumHeight(120);

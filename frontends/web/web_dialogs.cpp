@@ -152,10 +152,10 @@ std::string historyJson(const HistoryWindow& window) {
     });
     return formatText(
         "{\"caption\":%s,\"width\":%d,\"height\":%d,\"page\":%d,\"pages\":%s,\"firms\":%s,"
-        "\"csv\":%s,\"close\":%s}",
+        "\"knownFrom\":%s,\"csv\":%s,\"close\":%s}",
         jsonString(window.caption()).c_str(), window.chartWidth(), window.chartHeight(),
-        window.page(), pages.c_str(), firms.c_str(), jsonString(window.csvCaption()).c_str(),
-        jsonString(window.closeCaption()).c_str());
+        window.page(), pages.c_str(), firms.c_str(), jsonString(window.knownFrom()).c_str(),
+        jsonString(window.csvCaption()).c_str(), jsonString(window.closeCaption()).c_str());
 }
 
 std::string tableJson(const std::vector<std::vector<std::string>>& rows) {

@@ -19,6 +19,7 @@
 #include "ui/dialogs.h"
 #include "ui/history_chart.h"
 #include "ui/history_csv.h"
+#include "ui/history_window_model.h"
 #include "ui/main_window.h"
 
 namespace volpara {
@@ -232,7 +233,7 @@ TEST_F(HistoryWindowTest, ForeignOrDamagedHistoryIsIgnoredQuietly) {
         const GameHistory& h = window.game().history;
         ASSERT_EQ(h.months.size(), 1u) << c.what;
         EXPECT_EQ(h.firstMonth(), window.game().state.monthCounter) << c.what;
-        EXPECT_EQ(historyKnownFromText(h, window.game().state),
+        EXPECT_EQ(HistoryWindowModel(window.game()).knownFrom(),
                   "Die Zahlen sind ab Juli 1750 bekannt.")
             << c.what;
         EXPECT_EQ(readAll(path("game.vsg-verlauf")), c.bytes) << c.what << ": left as it was";

@@ -10,6 +10,7 @@ export const history = {
   dialog: null,
   canvas: null,   // the chart's surface: the game's canvas drawing onto another element
   table: null,
+  knownFrom: '',  // the table's caption when the figures begin later than the game
   queue: [],
   wake: null,
 
@@ -87,6 +88,7 @@ export const history = {
     middle.append(element, ticks);
 
     // The chart's figures for those who cannot see it; out of sight, not out of reach.
+    this.knownFrom = shape.knownFrom;
     this.table = document.createElement('table');
     this.table.id = 'history-figures';
     this.table.className = 'offscreen';
@@ -110,6 +112,11 @@ export const history = {
   showTable(rows) {
     const table = this.table;
     table.replaceChildren();
+    if (this.knownFrom) {
+      const caption = document.createElement('caption');
+      caption.textContent = this.knownFrom;
+      table.append(caption);
+    }
     rows.forEach((cells, index) => {
       const tr = document.createElement('tr');
       for (const cell of cells) {

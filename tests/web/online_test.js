@@ -166,6 +166,12 @@ async function main() {
 
     // Player two's browser speaks English: the page takes the game's language, once.
     await b.send('Emulation.setLocaleOverride', {locale: 'en-US'}).catch(() => {});
+    // A link cut short opens nothing and says so.
+    await load(b, other.slice(0, -4));
+    await b.waitFor(`${openDialog} && ${openDialog}.getAttribute('role') === 'alertdialog'`);
+    assert.match(await b.evaluate(`${openDialog}.textContent`), /incomplete or damaged/);
+    assert.strictEqual((await online(b)).active, false);
+    await b.click('dialog[open] button.default');
     // Not load(): the page is replaced once more while it starts.
     await b.send('Page.navigate', {url: other});
     await b.waitFor('location.search.includes("lang=de") && document.body.dataset.ready === "true"', 30);

@@ -6,7 +6,7 @@ import {core} from './core.js';
 import {dialogs} from './dialogs.js';
 import {game} from './game.js';
 import {strip} from './mirror.js';
-import {tr} from './texts.js';
+import {boxTexts, tr} from './texts.js';
 
 // The server's paths beside the page, so that a page served below a path keeps working.
 const serverInfoUrl = () => new URL('api/server', location.href).href;
@@ -107,18 +107,28 @@ export const online = {
     return this.available;
   },
 
-  // Once the game runs: a link in the address takes its seat.
+  // Once the game runs: a link in the address takes its seat, also one typed into the address
+  // of the running page.
   start() {
     game.afterCall = () => net.drain();
+    this.openLink();
+    window.addEventListener('hashchange', () => this.openLink());
+    // A browser asks the player only on a click of theirs: the first one in a network game.
+    document.addEventListener('pointerdown', () => { if (this.state.active) this.askForNotifications(); }, true);
+    this.probe();
+  },
+
+  async openLink() {
     if (location.hash.includes('game=')) {
-      core.ccall('volpara_online_join', 'number', ['string', 'string'], [socketUrl(), location.hash]);
+      const joined = await game.call('volpara_online_join', [socketUrl(), location.hash], ['string', 'string']);
+      if (joined === 0) {
+        dialogs.messageBox({icon: 'warning', caption: tr('Spiel über das Netz'),
+          text: tr('Dieser Link ist unvollständig oder beschädigt und öffnet kein Spiel.'), buttons: [boxTexts.ok]});
+      }
       const links = this.keptLinks(new URLSearchParams(location.hash.slice(1)).get('game'));
       // Only for the seat that made the game.
       this.links = links && links.own === location.hash.slice(1) ? links : null;
     }
-    // A browser asks the player only on a click of theirs: the first one in a network game.
-    document.addEventListener('pointerdown', () => { if (this.state.active) this.askForNotifications(); }, true);
-    this.probe();
   },
 
   // The links of a game made on this device, kept for as long as the browser keeps the page's

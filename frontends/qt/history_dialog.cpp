@@ -80,7 +80,8 @@ HistoryDialog::HistoryDialog(HistoryWindow& window, QWidget* owner)
     middle->addWidget(chart_);
     auto* ticks = new QVBoxLayout;
     for (const HistoryWindow::Firm& firm : window.firms()) {
-        auto* box = new QCheckBox(toQString(firm.name), this);
+        // A firm's "&" is its own, not the mark of an access key.
+        auto* box = new QCheckBox(toQString(firm.name).replace(QLatin1Char('&'), "&&"), this);
         box->setObjectName(QStringLiteral("Firm%1").arg(firm.company));
         box->setChecked(firm.ticked);
         box->setEnabled(!firm.alwaysShown);
@@ -117,10 +118,19 @@ HistoryDialog::HistoryDialog(HistoryWindow& window, QWidget* owner)
     buttons->addWidget(close);
     layout->addLayout(buttons);
     fillTable();
+    nameChart();
+}
+
+void HistoryDialog::nameChart() {
+    // A screen reader names the chart by its page; the table beneath holds its figures.
+    const std::vector<std::string> captions = window_.pageCaptions();
+    const auto page = static_cast<std::size_t>(window_.page());
+    chart_->setAccessibleName(page < captions.size() ? toQString(captions[page]) : QString());
 }
 
 void HistoryDialog::refresh() {
     chart_->redraw();
+    nameChart();
     fillTable();
 }
 

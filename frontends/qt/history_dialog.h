@@ -40,6 +40,7 @@ class HistoryDialog final : public QDialog {
   private:
     void refresh();
     void fillTable();
+    void nameChart();
     void saveCsv();
 
     HistoryWindow& window_;

@@ -6,6 +6,7 @@
 // this test with VOLPARA_WRITE_PICTURES=1 to take them again, and look at them before
 // committing. A picture that differs is written beside the test as NAME.actual.png.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -230,6 +231,14 @@ void WindowPicturesTest::historyCharts() {
                 if (!w.isEmpty()) wrong << w;
             };
             take(nullptr, "history-value");
+            // Read out as they are written: a firm's "&" is no access key, the chart is named
+            // by its page.
+            QStringList ticks;
+            for (QCheckBox* tick : box->findChildren<QCheckBox*>())
+                ticks << QAccessible::queryAccessibleInterface(tick)->text(QAccessible::Name);
+            if (!ticks.contains(QStringLiteral("Protz & Söhne"))) wrong << ticks.join('|');
+            if (chart->accessibleName() != QStringLiteral("Firmenwert"))
+                wrong << chart->accessibleName();
             // A month pointed at shows its figures; a computer firm unticked leaves the chart.
             QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), QPointF(200, 150), Qt::NoButton,
                              Qt::NoButton, Qt::NoModifier);

@@ -604,14 +604,39 @@ function preloadsComplete() {
   assert.deepStrictEqual(preloaded, modules);
 }
 
-// A browser that keeps nothing: the game starts all the same and says so.
+// A browser that keeps nothing: the game starts all the same and says so, in either language.
 async function storageDenied(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
     'Object.defineProperty(window, "indexedDB", {get() { throw new DOMException("denied", "SecurityError"); }});'});
-  await load(page, `${base}?lang=de`);
-  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes(${q('keinen dauerhaften Speicher')})`);
-  await page.click('dialog[open] button.default');
+  for (const [language, told] of [['de', 'keinen dauerhaften Speicher'], ['en', 'does not let this page store data permanently']]) {
+    await load(page, `${base}?lang=${language}`);
+    await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes(${q(told)})`);
+    await page.click('dialog[open] button.default');
+  }
   await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier});
+}
+
+// The player's names and the high scores outlive a reload.
+async function namesOutliveReload(page, base) {
+  await load(page, `${base}?lang=de&seed=9`);
+  await newGame(page, {map: 1, name: 'Zora'});
+  await page.waitFor(storageIdle);
+  const scores = async () => {
+    await choose(page, 'Highscore1');
+    await page.waitFor(openDialog);
+    const shown = await page.evaluate(`Array.from(${openDialog}.querySelectorAll('input'), (i) => i.value)`);
+    await page.key('Escape');
+    await page.waitFor(`!${openDialog} && !volpara.game.busy`);
+    return shown;
+  };
+  const before = await scores();
+  await anew(page, () => page.send('Page.reload'));
+  await menu(page, 's', 'n');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Neues Spiel")`);
+  assert.strictEqual(await page.evaluate('document.querySelector(\'dialog[open] input[data-name="Edit1"]\').value'), 'Zora');
+  await page.key('Escape');
+  await page.waitFor(`!${openDialog} && !volpara.game.busy`);
+  assert.deepStrictEqual(await scores(), before);
 }
 
 // Storage that is full when a game is saved: the player is told, the game goes on and the
@@ -865,6 +890,7 @@ async function playSaveReloadOpen(page, base) {
     await startFailures(page, base);
     await page.send('Network.setBypassServiceWorker', {bypass: false});
     problems.length = reported;
+    await namesOutliveReload(page, base);
     await storageDenied(page, base);
     await storageFull(page, base);
     await newVersion(page);

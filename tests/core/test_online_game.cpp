@@ -2,6 +2,7 @@
 // volpara-server does, over fake connections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -96,10 +97,17 @@ struct FakeServer {
     std::int64_t seq = 0;
     std::vector<std::pair<Device*, int>> seats;
     int snapshotsAsked = 0;
+    int answered = 0;  // accepted commands that carried a "yes"
     std::vector<std::string> errors;
     bool created = false;
 
-    FakeServer() { EXPECT_TRUE(core.runLine("new map=2 two=1 name1=Anna name2=Ben")); }
+    FakeServer() {
+        EXPECT_TRUE(core.runLine("new map=2 two=1 name1=Anna name2=Ben"));
+        // Rich firms: the month's offer of a new brand, and its question, come within reach.
+        for (auto& perCity : core.window().game().state.money)
+            for (Money& m : perCity)
+                m = 1000000;
+    }
 
     std::string hash() { return hashText(snapshotHash(writeSnapshot(core.window().snapshot()))); }
     bool inTurn(int seat) {
@@ -159,6 +167,7 @@ struct FakeServer {
                 }
             const std::string line = m->string("line").value_or("");
             if (!core.runWithAnswers(line, answers)) return error(d, "refused");
+            if (std::find(answers.begin(), answers.end(), "yes") != answers.end()) ++answered;
             ++seq;
             const std::string accepted =
                 "{\"type\":\"accepted\",\"seq\":" + std::to_string(seq) +
@@ -235,8 +244,9 @@ struct OnlineGameTest : ::testing::Test {
                     click(okButton);
                     break;
                 case 3:
-                    d.boxes.queueAnswer(pick(2) == 0);
                     click(newBrandButton);
+                    d.boxes.queueAnswer(pick(2) == 0);
+                    click(okButton);
                     d.boxes.dropAnswers();
                     click(cancelButton);
                     break;
@@ -270,6 +280,8 @@ TEST_F(OnlineGameTest, BothDevicesFollowEveryActionForMonths) {
     EXPECT_GE(server.core.window().game().state.monthCounter, firstMonth + 19);
     EXPECT_EQ(server.snapshotsAsked, 0);
     EXPECT_TRUE(server.errors.empty());
+    // The boxes' answers travelled with their commands, a "yes" among them.
+    EXPECT_GT(server.answered, 0);
     EXPECT_GE(one.turnsArrived + two.turnsArrived, 39);
 }
 

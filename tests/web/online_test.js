@@ -105,6 +105,11 @@ async function playTurn(acting, watching, turn, check) {
   await press(acting, 'Button9');
   await check();
   if (await visible(acting, 'Button10')) await press(acting, 'Button10');
+  // A new brand: a box for the acting player (too little money, or the offer's question).
+  await press(acting, 'Button7');
+  if (await visible(acting, 'Button9')) await press(acting, 'Button9');
+  await check();
+  if (await visible(acting, 'Button10')) await press(acting, 'Button10');
   // The other window takes no input meanwhile.
   assert.strictEqual(await watching.evaluate('document.getElementById("Button8").disabled'), true);
   await press(acting, 'Button8');
@@ -184,6 +189,8 @@ async function main() {
       await ahead.waitFor(inStep, 20).catch(say);
       const hash = (await online(ahead)).hash;
       await behind.waitFor(`${inStep} && volpara.online.state.hash === ${q(hash)}`, 20).catch(say);
+      // The boxes of a command appear only where it was made.
+      assert.strictEqual(await behind.evaluate(`!!${openDialog}`), false, 'no box on the other window');
     };
     await sameGame();
     assert.ok((await online(a)).status.length > 0, 'a line says whose turn it is');

@@ -246,6 +246,22 @@ async function main() {
     assert.strictEqual(await serverHash(a, new URL(own).hash.slice(1)), hash);
     // Followed command by command: no window needed the server's snapshot to catch up.
     assert.deepStrictEqual([(await online(a)).resyncs, (await online(b)).resyncs], [0, 0]);
+    // "Neu" in a network game asks first: "Nein" stays, "Ja" leaves it (the address forgets
+    // the link) and goes on to the new-game dialog.
+    const leave = async (answer) => {
+      await a.key('s', {alt: true});
+      await a.waitFor('document.activeElement.classList.contains("item")');
+      await a.key('n');
+      await a.waitFor(`${openDialog} && ${openDialog}.textContent.includes("verlassen")`);
+      await a.click(`dialog[open] .row button:nth-child(${answer === 'yes' ? 1 : 2})`);
+    };
+    await leave('no');
+    await a.waitFor(`!${openDialog} && !volpara.game.busy`);
+    assert.strictEqual((await online(a)).active, true);
+    await leave('yes');
+    await a.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Neues Spiel")`);
+    assert.deepStrictEqual([(await online(a)).active, await a.evaluate('location.hash')], [false, '']);
+    await a.click('dialog[open] [data-name="CancelBtn"], dialog[open] button:not(.default)');
     console.log(`online: ${turn} turns, both pages and the server at ${hash}`);
   } catch (error) {
     console.error(server.log);

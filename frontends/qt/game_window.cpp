@@ -506,8 +506,12 @@ void GameWindow::setResizeListener(std::function<void(QSize device)> listener) {
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // Only the window system's sizes, once the window is in its place: the player's.
-    if (event->spontaneous() && placed_ && resizeSettled_) resizeSettled_->start();
+    // Only the window system's sizes, and not those of its first second on the screen: a
+    // window manager that tiles sizes every new window itself, and a window that took another
+    // scale for that size could be sized back and forth for ever.
+    constexpr qint64 placing = 1000;  // ms
+    if (event->spontaneous() && shown_.isValid() && shown_.elapsed() > placing && resizeSettled_)
+        resizeSettled_->start();
 }
 
 bool GameWindow::mayHandOver() const {
@@ -524,6 +528,7 @@ void GameWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (placed_) return;
     placed_ = true;
+    shown_.start();
     // Before the window manager has framed the window, Qt takes the designed place for that of
     // the client area and the title bar ends up above the screen. Once the frame is known, the
     // frame goes there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
@@ -143,6 +144,7 @@ class GameWindow final : public QMainWindow, private WindowHost, private online:
     bool mirroring_ = false;
     bool placed_ = false;
     std::function<void(QSize)> resizeListener_;
+    QElapsedTimer shown_;
     QTimer* resizeSettled_ = nullptr;
 };
 

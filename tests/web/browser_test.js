@@ -174,6 +174,19 @@ async function fitting(page) {
     const unit = size.ratio / 64 + 1e-6;
     const whole = (v) => Math.abs(v - Math.round(v)) <= unit;
     assert.ok(whole(shown.left) && whole(shown.top), where);
+    // At a whole scale every caption of the strip and the menu bar starts on a whole device
+    // pixel, not centred onto a half one.
+    if (Number.isInteger(size.scale)) {
+      const smeared = await page.evaluate(`Array.from(document.querySelectorAll('#client button.control, #menubar .menu-title'))
+          .filter((b) => !b.hidden).filter((b) => {
+            const range = document.createRange();
+            range.selectNodeContents(b);
+            const r = range.getBoundingClientRect();
+            const off = (v) => Math.abs(v * devicePixelRatio - Math.round(v * devicePixelRatio));
+            return off(r.left) > 0.02 || off(r.top) > 0.02;
+          }).map((b) => b.id)`);
+      assert.deepStrictEqual(smeared, [], where);
+    }
     if (size.overflowing) continue;
     assert.ok(!shown.scrolls, where);
     assert.ok(shown.left >= 0 && shown.top >= 0 && shown.right >= -unit && shown.bottom >= -unit, where);

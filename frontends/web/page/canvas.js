@@ -61,6 +61,11 @@ export const canvas = {
     }
   },
 
+  exactTextWidth(text) {
+    this.ctx.font = this.font;
+    return this.ctx.measureText(text).width;
+  },
+
   textWidth(text) {
     this.ctx.font = this.font;
     return Math.round(this.ctx.measureText(text).width);

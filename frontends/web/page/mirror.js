@@ -121,7 +121,15 @@ export const strip = {
   mirrorControl(model, element, labels, mode) {
     element.classList.toggle('fixed-pitch', model.fixedPitch);
     if (model.kind === 'button') {
-      if (element.textContent !== model.caption) element.textContent = model.caption;
+      if (element.textContent !== model.caption) {
+        element.textContent = model.caption;
+        // Centred as the desktop centres it, but from a whole pixel, so that a whole scale
+        // keeps the caption sharp.
+        const width = canvas.exactTextWidth(model.caption);
+        const left = Math.max(0, Math.floor((model.width - width) / 2));
+        const top = Math.max(0, Math.floor((model.height - 13) / 2));
+        element.style.padding = `${top}px 0 ${Math.max(0, model.height - 13 - top)}px ${left}px`;
+      }
     } else if (model.kind === 'listbox') {
       // An entry keeps the core's text as its value: its shown text has the runs of blanks
       // that line up the listings' columns as no-break spaces, which an option never folds.

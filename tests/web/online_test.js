@@ -233,6 +233,7 @@ async function main() {
           assert.match(await page.evaluate('document.getElementById("online-status").textContent'), /Keine Verbindung/);
           assert.strictEqual(await page.evaluate('document.getElementById("Button8").disabled'), true);
         }
+        await shoot(a, 'lost');
         ({child: server} = await startServer(data, new URL(base).port));
         await a.waitFor(inStep, 30);
         await b.waitFor(inStep, 30);

@@ -172,7 +172,11 @@ export const online = {
     this.state = state.online;
     const status = document.getElementById('online-status');
     status.hidden = !this.state.active;
-    if (status.textContent !== this.state.status) status.textContent = this.state.status;
+    if (status.textContent !== this.state.status) {
+      status.textContent = this.state.status;
+      // Cut short where the title bar is narrow: the whole line when pointed at.
+      status.title = this.state.status;
+    }
     status.dataset.phase = this.state.phase;
     const blocked = this.state.active && !this.state.mayAct;
     for (const element of strip.controls) {
@@ -268,7 +272,10 @@ export const online = {
       buttons.className = 'row';
       dialogs.button(buttons, tr('Kopieren'), () => {
         field.select();
+        // Outside a secure context (a server on the local network by plain http) the browser
+        // offers no clipboard API; the selected field still copies the old way.
         if (navigator.clipboard) navigator.clipboard.writeText(field.value).catch(() => {});
+        else document.execCommand('copy');
       });
       if (share && navigator.share) {
         dialogs.button(buttons, tr('Teilen'), () => {

@@ -221,10 +221,12 @@ int run(int argc, char** argv) {
     a->server.metrics = &metrics;
 
     // The network on this thread; the games, their cores and the database on their own.
-    boost::asio::io_context network(1);
+    // The games' loop outlives the network's: the server's state, released last by the network's
+    // loop, holds timers of both.
     boost::asio::io_context games(1);
+    boost::asio::io_context network(1);
     auto keepGames = boost::asio::make_work_guard(games);
-    server::WebServer web(network, games, hub, a->server);
+    std::optional<server::WebServer> web(std::in_place, network, games, hub, a->server);
     std::unique_ptr<server::PostgresNews> news;
     if (const auto* postgres = dynamic_cast<server::PostgresStore*>(store.get()))
         news = std::make_unique<server::PostgresNews>(
@@ -243,22 +245,23 @@ int run(int argc, char** argv) {
     signals.async_wait([&](const boost::system::error_code& ec, int) {
         if (ec) return;
         log.write("stopping", {});
-        web.stop([&network] { network.stop(); });
+        web->stop([&network] { network.stop(); });
     });
 
     const bool ipv6 = a->server.address.find(':') != std::string::npos;
     std::cout << "volpara-server: listening on http://" << (ipv6 ? "[" : "") << a->server.address
-              << (ipv6 ? "]" : "") << ":" << web.port() << "/" << std::endl;
+              << (ipv6 ? "]" : "") << ":" << web->port() << "/" << std::endl;
     log.write("started",
-              {{"port", web.port()}, {"database", a->database.empty() ? "sqlite" : "postgresql"}});
+              {{"port", web->port()}, {"database", a->database.empty() ? "sqlite" : "postgresql"}});
     network.run();
 
-    // Whatever the games' thread still holds is stored before the process ends.
+    // Whatever the games' thread still holds is stored; then its loop runs out of work, the
+    // server's timers there cancelled, and the thread ends.
+    web.reset();
     boost::asio::post(games, [&] {
         news.reset();
         hub.flush();
         keepGames.reset();
-        games.stop();
     });
     gameThread.join();
     log.write("stopped", {});

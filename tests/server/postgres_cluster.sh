@@ -4,7 +4,8 @@
 #   postgres_cluster.sh pause FILE   stops its server, keeping the data
 #   postgres_cluster.sh resume FILE  starts its server again on the same port
 #   postgres_cluster.sh stop FILE    stops it and removes its folder
-# Run as root it runs PostgreSQL as the postgres user, which will not run as root.
+# Run as root it runs PostgreSQL as the postgres user, which will not run as root. Tests run it
+# without fsync (VOLPARA_POSTGRES_FSYNC=on for the benchmark).
 set -euo pipefail
 bin=/usr/lib/postgresql/15/bin
 command=$1
@@ -21,7 +22,7 @@ free_port() {
 start_server() {
     local dir=$1 port=$2
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/log" -w -t 30 \
-        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
+        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=${VOLPARA_POSTGRES_FSYNC:-off} -c max_connections=200" \
         start >/dev/null
 }
 

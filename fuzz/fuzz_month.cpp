@@ -6,24 +6,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "actions/action_panel.h"
 #include "setup/saved_game.h"
+#include "setup/settings_file.h"
 #include "simulation/turn.h"
 #include "state/map_catalogue.h"
 
 namespace {
 
 using namespace volpara;
-
-std::string scratchSettings() {
-    const auto dir = std::filesystem::temp_directory_path() / "volpara-fuzz-month";
-    std::filesystem::create_directories(dir);
-    return (dir / "volpara!.ini").string();
-}
 
 bool finite(float value) {
     return std::isfinite(value);
@@ -44,9 +39,9 @@ bool everyAmountFinite(const GameState& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string settings = scratchSettings();
     Game game;
-    game.settings = SettingsFile(settings);
+    // High scores a month may write go to memory: no input waits for a disk.
+    game.settings = SettingsFile(std::make_shared<MemorySettingsStorage>());
     fillMonthNames(game.state);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!readSavedGame(bytes, game.state)) return 0;

@@ -103,6 +103,7 @@ bool OnlineGame::createGame(const std::string& url) {
     failure_ = OnlineFailure::None;
     phase_ = OnlinePhase::Connecting;
     attempts_ = 0;
+    window_.playOverTheNetwork(true);
     connection_.open(url_);
     view_.onlineChanged();
     return true;
@@ -116,6 +117,7 @@ void OnlineGame::joinGame(const std::string& url, const GameLink& link) {
     failure_ = OnlineFailure::None;
     phase_ = OnlinePhase::Connecting;
     attempts_ = 0;
+    window_.playOverTheNetwork(true);
     connection_.open(url_);
     view_.onlineChanged();
 }
@@ -123,6 +125,7 @@ void OnlineGame::joinGame(const std::string& url, const GameLink& link) {
 void OnlineGame::leave() {
     if (!active()) return;
     phase_ = OnlinePhase::Offline;
+    window_.playOverTheNetwork(false);
     unconfirmed_.clear();
     link_ = {};
     createMessage_.reset();

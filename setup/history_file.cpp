@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::string_view magic = "VOLPARA!VERLAUF\n";
 constexpr unsigned char formatVersion = 1;
-// Far more months than anybody plays, and still a file read whole without worry.
-constexpr std::size_t historyFileLimit = 64u << 20;
 // A saved game is some 25 kB; its file is read again only to name its contents.
 constexpr std::size_t savedGameFileLimit = 1u << 20;
 // The fewest bytes a month takes: every figure's difference in one byte, a share in four.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ namespace volpara {
 // "NAME.vsg" has its figures in "NAME.vsg-verlauf".
 inline constexpr std::string_view historyFileSuffix = "-verlauf";
 std::string historyPathFor(const std::string& savedGamePath);
+// Far more months than anybody plays, and still a file read whole without worry.
+inline constexpr std::size_t historyFileLimit = 64u << 20;
 
 // Names the contents of a saved game, so a history file is read only for the game it was
 // written with.

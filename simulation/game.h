@@ -27,6 +27,10 @@ class GameHooks {
     virtual void drawHoldings() = 0;
     virtual bool animationRunning() const = 0;
     virtual void startAnimation(int city, int targetCity, AnimationKind kind) = 0;
+    // A human player's turn has begun (after the month or at the handover).
+    virtual void humanTurnStarted() {}
+    // A firm has won: the game is over for everybody.
+    virtual void gameOver() {}
 };
 
 // Stands in for the window where there is none: shows nothing, answers every question "Nein".

@@ -132,6 +132,7 @@ void declareVictory(Game& game, int w) {
             formatText(tr("Der Spieler %s hat das Spiel gewonnen!"), s.companyName[w].c_str()));
     }
     clearAllHoldings(s);
+    hooks.gameOver();
 }
 
 void clearAllHoldings(GameState& s) {

@@ -107,6 +107,7 @@ void startHumanTurn(Game& game) {
     executeStandingOrders(game);
     if (game.ui.showStandings) game.hooks->showStandingsDialog();
     game.hooks->invalidate();
+    game.hooks->humanTurnStarted();
 }
 
 // Player one's press hands over without a month passing; player two's press runs it.

@@ -45,4 +45,9 @@ std::string settingsFailedText(WriteOutcome outcome) {
            saveFailedReason(outcome);
 }
 
+std::string autosaveFailedText(WriteOutcome outcome) {
+    return std::string(tr(N_("Das Spiel kann nicht automatisch gespeichert werden."))) + "\n" +
+           saveFailedReason(outcome);
+}
+
 }  // namespace volpara

@@ -22,5 +22,7 @@ std::string saveFailedReason(WriteOutcome outcome);
 std::string saveFailedText(WriteOutcome outcome);
 // The same for the settings file (names and high scores).
 std::string settingsFailedText(WriteOutcome outcome);
+// The same for the automatic save of the running game.
+std::string autosaveFailedText(WriteOutcome outcome);
 
 }  // namespace volpara

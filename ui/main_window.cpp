@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* closeQueryCaption = N_("VOLPARA! - Das Spiel");
 constexpr const char* closeQueryText = N_("Wollen Sie das Spiel wirklich beenden?");
+constexpr const char* resumeText = N_("Das letzte Spiel wurde nicht beendet. Weiterspielen?");
 
 // Indices from a loaded file or a game gone wrong must never reach past a table.
 const std::string& nameAt(const auto& table, int index) {
@@ -47,13 +48,16 @@ GameHistory historyOfLoadedGame(const GameState& s, std::optional<GameHistory> k
 MainWindow::MainWindow(Platform platform, SettingsFile settings) : platform_(platform) {
     game_.settings = std::move(settings);
     // Names and high scores that cannot be kept are told once a run; the game goes on.
-    game_.settings.onWriteFailed([this](WriteOutcome outcome) {
-        if (settingsFailureShown_) return;
-        settingsFailureShown_ = true;
-        message(MessageIcon::Warning, tr(fileErrorCaption), settingsFailedText(outcome));
-    });
+    game_.settings.onWriteFailed([this](WriteOutcome outcome) { settingsNotStored(outcome); });
     game_.hooks = this;
     panel_.setCanvas(&platform_.canvas);
+}
+
+void MainWindow::settingsNotStored(WriteOutcome outcome) {
+    // Told once a run; the game goes on.
+    if (settingsFailureShown_) return;
+    settingsFailureShown_ = true;
+    message(MessageIcon::Warning, tr(fileErrorCaption), settingsFailedText(outcome));
 }
 
 void MainWindow::create(std::uint32_t seed) {
@@ -75,6 +79,10 @@ void MainWindow::takeOver(const WindowHandOver& from) {
     ticks_ = from.ticks;
     saveFileName_ = from.saveFileName;
     caption_ = from.caption;
+    autosave_ = from.autosave;
+    gameOver_ = from.gameOver;
+    settingsFailureShown_ = from.settingsFailureShown;
+    autosaveFailureShown_ = from.autosaveFailureShown;
     platform_.window.setCaption(caption_);
     invalidated_ = false;
     repaintFromModels();
@@ -90,11 +98,50 @@ WindowHandOver MainWindow::handOver() const {
             .newGameDialog = newGameDialog_,
             .ticks = ticks_,
             .caption = caption_,
-            .saveFileName = saveFileName_};
+            .saveFileName = saveFileName_,
+            .autosave = autosave_,
+            .gameOver = gameOver_,
+            .settingsFailureShown = settingsFailureShown_,
+            .autosaveFailureShown = autosaveFailureShown_};
+}
+
+void MainWindow::offerUnfinishedGame() {
+    std::optional<Autosave::Unfinished> found = autosave_.unfinished(game_.state);
+    if (!found) return;
+    if (!question(tr(closeQueryCaption), tr(resumeText))) {
+        autosave_.discard();
+        return;
+    }
+    takeLoadedGame(std::move(found->state), std::move(found->history));
 }
 
 void MainWindow::buttonClick(ControlId button) {
+    turnStarted_ = false;
     panel_.press(button);
+    // After the whole press, so that the month's record is kept with it.
+    if (turnStarted_ && !gameOver_) keepGame();
+}
+
+void MainWindow::playOverTheNetwork(bool online) {
+    if (online && !online_) autosave_.discard();
+    online_ = online;
+}
+
+void MainWindow::keepGame() {
+    if (online_) return;
+    const std::optional<WriteOutcome> outcome = autosave_.keep(game_.state, game_.history);
+    if (outcome && *outcome != WriteOutcome::Written) autosaveNotStored(*outcome);
+}
+
+void MainWindow::autosaveNotStored(WriteOutcome outcome) {
+    if (autosaveFailureShown_) return;
+    autosaveFailureShown_ = true;
+    message(MessageIcon::Warning, tr(fileErrorCaption), autosaveFailedText(outcome));
+}
+
+void MainWindow::gameOver() {
+    gameOver_ = true;
+    autosave_.discard();
 }
 
 void MainWindow::menuClick(MenuCommand item) {
@@ -160,6 +207,7 @@ bool MainWindow::mayClose() {
     if (!game_.ui.gameRunning) return true;
     if (!question(tr(closeQueryCaption), tr(closeQueryText))) return false;
     game_.ui.gameRunning = false;
+    autosave_.discard();
     platform_.help.quit();
     return true;
 }
@@ -208,6 +256,9 @@ void MainWindow::newGame() {
         message(MessageIcon::Information, "", text);
     setActionMode(modeButtons);
     invalidate();
+    // The game left for this one was left on purpose: the new one takes its place.
+    gameOver_ = false;
+    keepGame();
 }
 
 void MainWindow::openGame() {
@@ -220,9 +271,15 @@ void MainWindow::openGame() {
         message(MessageIcon::Warning, tr(fileErrorCaption), loadFailedText(outcome));
         return;
     }
+    takeLoadedGame(std::move(loaded), loadHistoryBeside(*file));
+    keepGame();
+}
+
+void MainWindow::takeLoadedGame(GameState loaded, std::optional<GameHistory> history) {
     game_.state = std::move(loaded);
-    game_.history = historyOfLoadedGame(game_.state, loadHistoryBeside(*file));
+    game_.history = historyOfLoadedGame(game_.state, std::move(history));
     game_.ui.gameRunning = true;
+    gameOver_ = false;
     updateWindowTitle();
     drawMap();
     setActionMode(modeButtons);

@@ -18,6 +18,7 @@
 #include "simulation/game.h"
 #include "state/language.h"
 #include "ui/animation.h"
+#include "ui/autosave.h"
 #include "ui/menu_layout.h"
 #include "ui/snapshot.h"
 #include "ui/sound.h"
@@ -47,8 +48,8 @@ inline constexpr int windowClientHeight = 520;
 
 // What a window hands to the one that takes its place, the same game shown at another size:
 // the game with its history, the strip as it stands, the new-game dialog's last choices, the
-// menu's ticks, the caption and the save name. The settings stay with each window; both read
-// and write the same file.
+// menu's ticks, the caption and the save name, the automatic save and what was told once a run.
+// The settings stay with each window; both read and write the same file.
 struct WindowHandOver {
     GameState state;
     GameHistory history;
@@ -60,6 +61,10 @@ struct WindowHandOver {
     MenuTicks ticks;
     std::string caption;
     std::string saveFileName;
+    Autosave autosave;
+    bool gameOver = false;
+    bool settingsFailureShown = false;
+    bool autosaveFailureShown = false;
 };
 
 // The main window without a toolkit: it owns the game, runs every handler, and tells its
@@ -78,6 +83,22 @@ class MainWindow final : public GameHooks {
     void takeOver(const WindowHandOver& from);
     // Only between handlers, with no animation running: a running one is not handed over.
     WindowHandOver handOver() const;
+    // Keeps the running game in `storage` at the start of every human turn; without this call
+    // nothing is kept.
+    void keepAutomaticSaves(std::shared_ptr<AutosaveStorage> storage) {
+        autosave_ = Autosave(std::move(storage));
+    }
+    // Once the window shows, unless a file is opened at start: a game that an earlier run left
+    // unfinished is offered, "Ja" plays it on, "Nein" lets it go.
+    void offerUnfinishedGame();
+    // Names or high scores could not be kept (by the settings file, or by a storage behind it
+    // that failed later): told once a run.
+    void settingsNotStored(WriteOutcome outcome);
+    // The same for the automatic save.
+    void autosaveNotStored(WriteOutcome outcome);
+    // A network game, which the server keeps, leaves the local game on purpose; while it lasts
+    // nothing is kept here.
+    void playOverTheNetwork(bool online);
 
     void buttonClick(ControlId button);  // buildBreweryButton .. cancelButton
     void menuClick(MenuCommand item);
@@ -126,6 +147,8 @@ class MainWindow final : public GameHooks {
     void drawHoldings() override;
     bool animationRunning() const override;
     void startAnimation(int city, int targetCity, AnimationKind kind) override;
+    void humanTurnStarted() override { turnStarted_ = true; }
+    void gameOver() override;
 
   private:
     void paint();
@@ -137,6 +160,8 @@ class MainWindow final : public GameHooks {
     void saveGame();
     void saveGameAs();
     bool saveTo(const std::string& file);  // false, after saying why, when it failed
+    void takeLoadedGame(GameState loaded, std::optional<GameHistory> history);
+    void keepGame();
     void exitGame();
     void toggleStandings();
     void showHighScores();
@@ -155,6 +180,11 @@ class MainWindow final : public GameHooks {
     std::string saveFileName_;  // the save dialog's last confirmed name
     bool invalidated_ = false;
     bool settingsFailureShown_ = false;
+    Autosave autosave_;
+    bool turnStarted_ = false;  // since the last handler began
+    bool gameOver_ = false;     // a firm has won; nothing is kept until the next game
+    bool autosaveFailureShown_ = false;
+    bool online_ = false;  // a network game is in play
     Sound sound_{platform_.audio, game_.ui};
     Animation animation_{platform_.canvas, platform_.timer};
     std::function<void(int, int, AnimationKind)> animationListener_;

@@ -246,8 +246,13 @@ int showWindow(const Options& options, int scale, int largest, Rescaled& carried
             QCoreApplication::exit(0);
         });
     }
+    // A window that takes over keeps the automatic save its forerunner kept.
+    if (!from) window.keepAutomaticSaves();
     window.show();
-    if (!from && !options.file.empty()) window.openFile(options.file);
+    if (!from && !options.file.empty())
+        window.openFile(options.file);
+    else if (!from && !join)
+        window.offerUnfinishedGame();
     // The new window joins again and takes the game as the server holds it.
     if (join) window.joinGame(*join);
     if (QWidget* control = focus.isEmpty() ? nullptr : window.findChild<QWidget*>(focus);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/first_paint.h"
@@ -522,6 +524,16 @@ bool GameWindow::mayHandOver() const {
 void GameWindow::openFile(const std::string& path) {
     files_->answerNextOpenWith(path);
     run([&] { core_->menuClick(MenuCommand::OpenGame); });
+}
+
+void GameWindow::keepAutomaticSaves() {
+    const QByteArray folder = QFile::encodeName(savedGamesFolder());
+    core_->keepAutomaticSaves(
+        std::make_shared<FolderAutosaveStorage>(autosaveFolderIn(folder.toStdString())));
+}
+
+void GameWindow::offerUnfinishedGame() {
+    run([&] { core_->offerUnfinishedGame(); });
 }
 
 void GameWindow::showEvent(QShowEvent* event) {

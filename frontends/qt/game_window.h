@@ -82,6 +82,9 @@ class GameWindow final : public QMainWindow, private WindowHost, private online:
     const online::OnlineGame& online() const { return *online_; }
     // The seat of the network game in play, for a window that takes the game over.
     std::optional<JoinLink> networkSeat() const;
+    // The program's automatic save in the data folder, and at start the game it holds.
+    void keepAutomaticSaves();
+    void offerUnfinishedGame();
 
     // Told once the player has resized the window and let go, with the client area's size in
     // device pixels; not told of the window's own sizes.

@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "actions/action_panel.h"
 #include "frontends/qt/classic_look.h"
@@ -20,6 +22,7 @@
 #include "frontends/qt/game_window.h"
 #include "frontends/qt/qt_help_viewer.h"
 #include "modal_driver.h"
+#include "setup/saved_game.h"
 #include "state/map_catalogue.h"
 #include "ui/animation.h"
 #include "ui/map_view.h"
@@ -114,6 +117,8 @@ class GameWindowTest : public QObject {
     void savesThroughTheDialogAndLoadsAtStartUp();
     void fileErrorsAreReported();
     void aWindowAtAnotherScaleGoesOnWithTheGame();
+    void settingsThatCannotBeWrittenAreToldOnce();
+    void anUnfinishedGameIsOfferedAtTheNextStart();
 
   private:
     QTemporaryDir home_;
@@ -788,6 +793,104 @@ void GameWindowTest::aWindowAtAnotherScaleGoesOnWithTheGame() {
     for (const GameWindow* window : {&first, &second})
         if (QWidget* focused = window->focusWidget()) focused->clearFocus();
     QCOMPARE(rendered(second), rendered(first));
+}
+
+void GameWindowTest::settingsThatCannotBeWrittenAreToldOnce() {
+    // A folder where the settings file should be: the names cannot be kept.
+    const QString settings = home_.path() + "/ordner.ini";
+    QVERIFY(QDir().mkpath(settings));
+    const QByteArray before = qgetenv("VOLPARA_SETTINGS");
+    qputenv("VOLPARA_SETTINGS", settings.toUtf8());
+    GameWindow window(6, 1);
+    qputenv("VOLPARA_SETTINGS", before);
+    window.show();
+    ModalDriver driver;
+    const QString text = QStringLiteral(
+        "Die Einstellungen konnten nicht gespeichert werden.\n"
+        "Unter diesem Namen gibt es bereits einen Ordner.");
+    auto told = [&] {
+        return std::count_if(driver.seen.begin(), driver.seen.end(),
+                             [&](const ModalDriver::Seen& box) { return box.text == text; });
+    };
+    auto named = [](QWidget* dialog) {
+        QLineEdit* name = dialog->findChildren<QLineEdit*>().front();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Hans"));
+        ModalDriver::press(dialog, QStringLiteral("OK"));
+    };
+    driver.then(named);
+    window.findChild<QAction*>("New1")->trigger();
+    QCOMPARE(told(), 1);
+    for (const ModalDriver::Seen& box : driver.seen) {
+        if (box.text != text) continue;
+        QCOMPARE(box.caption, QStringLiteral("Dateifehler"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+    }
+    QCOMPARE(window.core().game().ui.gameRunning, 1);
+    driver.then(named);
+    window.findChild<QAction*>("New1")->trigger();
+    QCOMPARE(told(), 1);
+    driver.then([](QWidget* box) { ModalDriver::press(box, QStringLiteral("Ja")); });
+    QVERIFY(window.close());
+}
+
+void GameWindowTest::anUnfinishedGameIsOfferedAtTheNextStart() {
+    const QString kept = home_.path() + "/volpara/.automatisch/spiel.vsg";
+    QString caption;
+    int month = 0;
+    {
+        auto window = std::make_unique<GameWindow>(8, 1);
+        window->keepAutomaticSaves();
+        window->show();
+        ModalDriver driver;
+        window->offerUnfinishedGame();
+        QVERIFY(driver.seen.empty());
+        window->findChild<QAction*>("New1")->trigger();
+        QTest::mouseClick(window->findChild<QPushButton*>("Button8"), Qt::LeftButton);
+        QVERIFY(QFileInfo(kept).isFile());
+        QVERIFY(QFileInfo(kept + "-verlauf").isFile());
+        caption = window->windowTitle();
+        month = window->core().game().state.monthCounter;
+        QCOMPARE(month, 2);
+    }  // the program killed: nothing asks, nothing is removed
+
+    // The saved-games folder the dialogs start in does not show it.
+    QVERIFY(!QDir(home_.path() + "/volpara").entryList().contains(QStringLiteral(".automatisch")));
+    for (const bool playOn : {true, false}) {
+        GameWindow window(9, 1);
+        window.keepAutomaticSaves();
+        window.show();
+        ModalDriver driver;
+        driver.then([playOn](QWidget* box) {
+            ModalDriver::press(box, playOn ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+        });
+        window.offerUnfinishedGame();
+        QCOMPARE(driver.seen.size(), std::size_t{1});
+        QCOMPARE(driver.seen[0].caption, QStringLiteral("VOLPARA! - Das Spiel"));
+        QCOMPARE(driver.seen[0].text,
+                 QStringLiteral("Das letzte Spiel wurde nicht beendet. Weiterspielen?"));
+        QCOMPARE(driver.seen[0].icon, QMessageBox::Question);
+        if (!playOn) {
+            // "Nein" starts as without it, and it is gone.
+            QCOMPARE(window.core().game().ui.gameRunning, 0);
+            QVERIFY(!QFileInfo::exists(kept));
+            break;
+        }
+        QCOMPARE(window.core().game().ui.gameRunning, 1);
+        QCOMPARE(window.core().game().state.monthCounter, month);
+        QCOMPARE(window.windowTitle(), caption);
+        QVERIFY(window.findChild<QPushButton*>("Button8")->isVisible());
+        QCOMPARE(window.core().game().history.months.size(), std::size_t{2});
+        // A window at another scale goes on keeping it.
+        const WindowHandOver handed = window.handOver();
+        GameWindow larger(10, 1, GameWindow::Ticks::Clock, &handed);
+        larger.show();
+        QTest::mouseClick(larger.findChild<QPushButton*>("Button8"), Qt::LeftButton);
+        GameState keptGame;
+        QCOMPARE(loadGameFile(kept.toStdString(), keptGame), LoadOutcome::Loaded);
+        QCOMPARE(keptGame.monthCounter, month + 1);
+        // Killed again: the next start asks again.
+    }
 }
 
 }  // namespace volpara

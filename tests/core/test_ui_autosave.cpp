@@ -122,7 +122,7 @@ TEST_F(AutosaveTest, AKilledGameIsOfferedAndPlaysOn) {
     run->dialogs.queueAnswer(true);
     run->window.offerUnfinishedGame();
     EXPECT_TRUE(run->asked());
-    EXPECT_EQ(run->window.game().ui.gameRunning, 1);
+    EXPECT_TRUE(run->window.game().ui.gameRunning);
     EXPECT_EQ(writeSavedGame(run->state()), writeSavedGame(before));
     EXPECT_EQ(run->window.game().history, history);
     EXPECT_EQ(run->window.game().ui.actionMode, modeButtons);
@@ -171,7 +171,7 @@ TEST_F(AutosaveTest, LeftOnPurposeOrEndedItIsNoLongerOffered) {
         run->window.offerUnfinishedGame();
         EXPECT_EQ(run->asked(), c.offeredAfter);
         // No answer queued: "Nein" starts as today and lets the game go.
-        EXPECT_EQ(run->window.game().ui.gameRunning, 0);
+        EXPECT_FALSE(run->window.game().ui.gameRunning);
         EXPECT_FALSE(storage->holdsGame());
     }
 

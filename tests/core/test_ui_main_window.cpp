@@ -231,13 +231,13 @@ TEST_F(WindowFixture, SettingsThatCannotBeWrittenAreToldOnce) {
                         "message warning \"Dateifehler\" \"Die Einstellungen konnten nicht "
                         "gespeichert werden.\\nUnter diesem Namen gibt es bereits einen Ordner.\""),
               first.end());
-    EXPECT_EQ(window.game().ui.gameRunning, 1);
+    EXPECT_TRUE(window.game().ui.gameRunning);
 
     dialogs.setNewGameAnswer(answer);
     window.menuClick(MenuCommand::NewGame);
     for (const std::string& line : lines())
         EXPECT_EQ(line.find("Einstellungen"), std::string::npos) << line;
-    EXPECT_EQ(window.game().ui.gameRunning, 1);
+    EXPECT_TRUE(window.game().ui.gameRunning);
 }
 
 TEST_F(WindowFixture, LoadReplacesTheGameOrRefusesAndChangesNothing) {

@@ -826,7 +826,7 @@ void GameWindowTest::settingsThatCannotBeWrittenAreToldOnce() {
         QCOMPARE(box.caption, QStringLiteral("Dateifehler"));
         QCOMPARE(box.icon, QMessageBox::Warning);
     }
-    QCOMPARE(window.core().game().ui.gameRunning, 1);
+    QVERIFY(window.core().game().ui.gameRunning);
     driver.then(named);
     window.findChild<QAction*>("New1")->trigger();
     QCOMPARE(told(), 1);
@@ -872,11 +872,11 @@ void GameWindowTest::anUnfinishedGameIsOfferedAtTheNextStart() {
         QCOMPARE(driver.seen[0].icon, QMessageBox::Question);
         if (!playOn) {
             // "Nein" starts as without it, and it is gone.
-            QCOMPARE(window.core().game().ui.gameRunning, 0);
+            QVERIFY(!window.core().game().ui.gameRunning);
             QVERIFY(!QFileInfo::exists(kept));
             break;
         }
-        QCOMPARE(window.core().game().ui.gameRunning, 1);
+        QVERIFY(window.core().game().ui.gameRunning);
         QCOMPARE(window.core().game().state.monthCounter, month);
         QCOMPARE(window.windowTitle(), caption);
         QVERIFY(window.findChild<QPushButton*>("Button8")->isVisible());

@@ -238,6 +238,21 @@ TEST_F(AutosaveTest, AFailedWriteIsToldOnceAndTheGameGoesOn) {
     EXPECT_EQ(storage->game().monthCounter, 4);
 }
 
+// A network game, which the server keeps, leaves the local game on purpose and keeps nothing
+// here while it lasts.
+TEST_F(AutosaveTest, ANetworkGameKeepsNothingHere) {
+    auto run = start();
+    run->newGame();
+    ASSERT_TRUE(storage->holdsGame());
+    run->window.playOverTheNetwork(true);
+    EXPECT_FALSE(storage->holdsGame());
+    run->next();
+    EXPECT_FALSE(storage->holdsGame());
+    run->window.playOverTheNetwork(false);
+    run->next();
+    EXPECT_TRUE(storage->holdsGame());
+}
+
 // A damaged automatic save is not offered, and a history that is not its game's is not taken.
 TEST_F(AutosaveTest, ADamagedSaveIsNotOfferedAndAForeignHistoryNotTaken) {
     {

@@ -258,11 +258,13 @@ std::string WebGame::stateJson() {
 std::string WebGame::onlineJson() {
     return formatText(
         "{\"active\":%s,\"phase\":\"%s\",\"mayAct\":%s,\"myTurn\":%s,\"seat\":%d,"
-        "\"status\":%s,\"language\":%s,\"hash\":\"%s\",\"resyncs\":%d}",
+        "\"status\":%s,\"language\":%s,\"hash\":\"%s\",\"resyncs\":%d,\"sound\":%s}",
         jsonBool(online_.active()), phaseName(online_.phase()), jsonBool(online_.mayAct()),
         jsonBool(online_.myTurn()), online_.link().seat, jsonString(online_.statusLine()).c_str(),
         jsonString(std::string(language())).c_str(),
-        online_.active() ? online_.stateHash().c_str() : "", online_.resyncs());
+        online_.active() ? online_.stateHash().c_str() : "", online_.resyncs(),
+        // The turn's chime follows the game's sound switch.
+        jsonBool(core_.game().ui.soundEnabled));
 }
 
 void WebGame::createOnlineGame(const std::string& url) {

@@ -238,7 +238,7 @@ export const online = {
   // Two short tones, played where the browser already lets the page sound.
   chime() {
     const context = audio.context;
-    if (!context || context.state !== 'running') return;
+    if (!this.state.sound || !context || context.state !== 'running') return;
     const start = context.currentTime;
     [660, 880].forEach((frequency, i) => {
       const tone = context.createOscillator();

@@ -349,12 +349,20 @@ void NetworkGameTest::desktopAndAnotherDevicePlayOneGame() {
         }
         return done();
     };
+    // The first seat's secret opens nothing for the second: the window says so and waits.
+    JoinLink wrong = *parseJoinLink(link);
+    wrong.seat.secret = one.secret;
+    window.joinGame(wrong);
+    watchSockets();
+    QVERIFY(pumpUntil([&] { return online.phase() == online::OnlinePhase::Failed; }));
+    auto* turnLine = window.findChild<QLabel*>(QStringLiteral("TurnLine"));
+    QVERIFY(turnLine && turnLine->isVisible());
+    QCOMPARE(turnLine->text(), translated("Zu diesem Link gibt es auf dem Server kein Spiel."));
+
     window.joinGame(*parseJoinLink(link));
     watchSockets();
     QVERIFY(pumpUntil([&] { return online.phase() == online::OnlinePhase::InStep; }));
     QCOMPARE(stateHash(window), one.hash());
-    auto* turnLine = window.findChild<QLabel*>(QStringLiteral("TurnLine"));
-    QVERIFY(turnLine && turnLine->isVisible());
     QVERIFY(!window.windowTitle().contains(QString::fromStdString(one.secret)));
 
     const GameState& s = window.core().game().state;

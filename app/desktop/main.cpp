@@ -15,6 +15,7 @@
 #include "frontends/qt/classic_look.h"
 #include "frontends/qt/game_window.h"
 #include "frontends/qt/join_link.h"
+#include "frontends/qt/qt_help_viewer.h"
 #include "frontends/qt/toolkit_texts.h"
 #include "frontends/qt/window_scale.h"
 #include "state/language.h"
@@ -209,6 +210,7 @@ struct Rescaled {
     std::optional<volpara::WindowHandOver> game;
     QString focus;                          // the object name of the control the player was in
     std::optional<volpara::JoinLink> join;  // the network game's seat, taken again
+    QUrl help;                              // the help page the player had open
 };
 
 // The window at `scale`, with its own application: the toolkit takes its scale only as an
@@ -233,6 +235,7 @@ int showWindow(const Options& options, int scale, int largest, Rescaled& carried
     const std::optional<volpara::WindowHandOver> from = std::move(carried.game);
     const QString focus = carried.focus;
     const std::optional<volpara::JoinLink> join = from ? carried.join : options.join;
+    const QUrl help = carried.help;
     carried = {};
     volpara::GameWindow window(static_cast<std::uint32_t>(std::time(nullptr)), 0,
                                volpara::GameWindow::Ticks::Clock, from ? &*from : nullptr);
@@ -242,7 +245,7 @@ int showWindow(const Options& options, int scale, int largest, Rescaled& carried
             if (wanted == scale || !window.mayHandOver()) return;
             const QWidget* focused = QApplication::focusWidget();
             carried = {wanted, window.handOver(), focused ? focused->objectName() : QString(),
-                       window.networkSeat()};
+                       window.networkSeat(), window.help().openPage()};
             QCoreApplication::exit(0);
         });
     }
@@ -255,6 +258,7 @@ int showWindow(const Options& options, int scale, int largest, Rescaled& carried
         window.offerUnfinishedGame();
     // The new window joins again and takes the game as the server holds it.
     if (join) window.joinGame(*join);
+    if (help.isValid()) window.help().showPage(help);
     if (QWidget* control = focus.isEmpty() ? nullptr : window.findChild<QWidget*>(focus);
         control && control->isVisible())
         control->setFocus(Qt::OtherFocusReason);

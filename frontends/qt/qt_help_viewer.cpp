@@ -124,6 +124,15 @@ void QtHelpViewer::showContents() {
     window_->activateWindow();
 }
 
+QUrl QtHelpViewer::openPage() const {
+    return window_ && window_->isVisible() && browser_ ? browser_->source() : QUrl();
+}
+
+void QtHelpViewer::showPage(const QUrl& page) {
+    showContents();
+    if (page.isValid() && page != browser_->source()) browser_->setSource(page);
+}
+
 void QtHelpViewer::quit() {
     if (window_) window_->close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QUrl>
 
 #include "platform/help_viewer.h"
 
@@ -19,6 +20,10 @@ class QtHelpViewer final : public HelpViewer {
     void quit() override;
 
     QWidget* window() const;
+    // The page shown, empty while the window is closed; and that page shown again, as by
+    // another window of the game.
+    QUrl openPage() const;
+    void showPage(const QUrl& page);
 
   private:
     QWidget* owner_;

@@ -91,7 +91,7 @@ bool OnlineGame::createGame(const std::string& url) {
     if (!dialog.accepted) return false;
     const NewGameOptions o = newGameOptions(dialog);
     rememberPlayerNames(o, window_.game().settings);
-    if (active()) leave();
+    stop();
     createMessage_ = formatText(
         "{\"type\":\"create\",\"options\":{\"map\":%d,\"pro\":%s,\"build\":%s,\"events\":%s,"
         "\"name1\":%s,\"name2\":%s,\"language\":%s}}",
@@ -110,7 +110,9 @@ bool OnlineGame::createGame(const std::string& url) {
 }
 
 void OnlineGame::joinGame(const std::string& url, const GameLink& link) {
-    if (active()) leave();
+    // Another game in place of this one: the view is not told of a leave, the address holds
+    // the new link already.
+    stop();
     url_ = url;
     link_ = link;
     createMessage_.reset();
@@ -124,16 +126,24 @@ void OnlineGame::joinGame(const std::string& url, const GameLink& link) {
 
 void OnlineGame::leave() {
     if (!active()) return;
+    stop();
+    view_.onlineLeft();
+    view_.onlineChanged();
+}
+
+void OnlineGame::stop() {
+    if (!active()) return;
     phase_ = OnlinePhase::Offline;
     window_.playOverTheNetwork(false);
     unconfirmed_.clear();
     link_ = {};
     createMessage_.reset();
     connection_.wakeAfter(-1);
-    if (open_) connection_.close();
+    if (open_) {
+        open_ = false;
+        connection_.close();
+    }
     gate_.pass();
-    view_.onlineLeft();
-    view_.onlineChanged();
 }
 
 bool OnlineGame::buttonClick(ControlId button) {

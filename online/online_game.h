@@ -107,6 +107,8 @@ class OnlineGame final : private ConnectionListener {
     };
 
     bool act(const std::string& line, const std::function<void()>& handler);
+    // Ends the network game on this device without a word to the view.
+    void stop();
     void send(const std::string& message);
     void sendJoin();
     void resync();

@@ -14,7 +14,8 @@ class ConnectionListener {
     // One text message from the other end, whole.
     virtual void connectionMessage(const std::string& text) = 0;
     // The connection closed or could not be opened; nothing more arrives from it. Also told
-    // after the owner's own close().
+    // after the owner's own close(), unless the owner opened the next one before it was told:
+    // nothing of an earlier connection arrives after open().
     virtual void connectionClosed() = 0;
     // The pause asked for with wakeAfter() has passed.
     virtual void connectionWake() = 0;

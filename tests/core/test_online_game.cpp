@@ -384,6 +384,18 @@ TEST_F(OnlineGameTest, AWrongLinkOpensNothingAndIsNotTriedAgain) {
     EXPECT_EQ(stranger.game.phase(), OnlinePhase::Failed);
 }
 
+TEST_F(OnlineGameTest, AnotherLinkTakesTheSeatInPlaceOfTheGame) {
+    two.game.joinGame("ws://test/ws", {gameId, 2, secrets[1]});
+    EXPECT_TRUE(two.connection.closeRequested);
+    EXPECT_EQ(two.left, 0);  // a switch, not a leave: the address keeps the new link
+    EXPECT_EQ(two.game.phase(), OnlinePhase::Connecting);
+    two.connection.accept();
+    pump();
+    expectInStep();
+    two.connection.drop();
+    EXPECT_EQ(two.game.phase(), OnlinePhase::Waiting);
+}
+
 TEST_F(OnlineGameTest, NewAndOpenAskBeforeTheyLeaveTheGame) {
     one.boxes.queueAnswer(false);
     EXPECT_FALSE(one.game.menuClick(MenuCommand::OpenGame));

@@ -30,9 +30,11 @@ const net = {
   socket: null,
   queue: [],
   wakeTimer: null,
+  generation: 0,        // of the socket: nothing of an earlier one reaches the core
 
   open(url) {
     this.drop();
+    ++this.generation;
     let socket;
     try {
       socket = new WebSocket(url);
@@ -73,13 +75,15 @@ const net = {
   },
 
   deliver(event) {
-    this.queue.push(event);
+    this.queue.push([this.generation, ...event]);
     // Not from inside the core's own call: the core hears of it once that has returned.
     setTimeout(() => this.drain(), 0);
   },
   drain() {
     while (this.queue.length > 0 && !game.busy) {
-      const [kind, text] = this.queue.shift();
+      const [generation, kind, text] = this.queue.shift();
+      // A wake belongs to no socket; the rest only to the one open now.
+      if (kind !== 'wake' && generation !== this.generation) continue;
       if (kind === 'opened') core._volpara_net_opened();
       else if (kind === 'closed') core._volpara_net_closed();
       else if (kind === 'wake') core._volpara_net_wake();

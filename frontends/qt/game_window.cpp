@@ -222,7 +222,11 @@ GameWindow::GameWindow(std::uint32_t seed, int surfaceScale, Ticks ticks,
     resizeSettled_->setSingleShot(true);
     resizeSettled_->setInterval(400);
     connect(resizeSettled_, &QTimer::timeout, this, [this] {
-        if (resizeListener_) resizeListener_(surface_->size() * devicePixelRatio());
+        // A size the player chose while a box was open counts once the box is closed.
+        if (!mayHandOver())
+            resizeSettled_->start();
+        else if (resizeListener_)
+            resizeListener_(surface_->size() * devicePixelRatio());
     });
 }
 

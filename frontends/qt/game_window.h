@@ -87,9 +87,9 @@ class GameWindow final : public QMainWindow, private WindowHost, private online:
     void offerUnfinishedGame();
 
     // Told once the player has resized the window and let go, with the client area's size in
-    // device pixels; not told of the window's own sizes.
-    // The window may then be made as small as at scale 1, so that the player can go down a
-    // scale as well as up.
+    // device pixels, and only when the game can be handed over (after the box the player had
+    // open); not told of the window's own sizes. The window may then be made as small as at
+    // scale 1, so that the player can go down a scale as well as up.
     void setResizeListener(std::function<void(QSize device)> listener);
     // Whether the game can be handed over now: no box, menu or animation is open, which a new
     // window could not take on.

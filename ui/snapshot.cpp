@@ -43,8 +43,10 @@ class Writer {
 
   private:
     void unsignedBytes(std::uint64_t v, int count) {
+        char little[8];
         for (int i = 0; i < count; ++i)
-            out_ += static_cast<char>((v >> (8 * i)) & 0xff);
+            little[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        out_.append(little, static_cast<std::size_t>(count));
     }
     std::string out_;
 };
@@ -309,13 +311,18 @@ constexpr std::array<Section, 1> besideSections = {{
      }},
 }};
 
+// Straight into the whole, its length filled in after it: a server writes a snapshot after
+// every command.
 void writeSection(Writer& w, const Section& section, const GameSnapshot& snapshot) {
-    Writer body;
-    section.write(body, snapshot);
     w.bytes() += section.tag;
     w.u32(section.version);
-    w.u32(static_cast<std::uint32_t>(body.bytes().size()));
-    w.bytes() += body.bytes();
+    const std::size_t lengthAt = w.bytes().size();
+    w.u32(0);
+    section.write(w, snapshot);
+    const auto length = static_cast<std::uint32_t>(w.bytes().size() - lengthAt - 4);
+    for (int i = 0; i < 4; ++i)
+        w.bytes()[lengthAt + static_cast<std::size_t>(i)] =
+            static_cast<char>((length >> (8 * i)) & 0xff);
 }
 
 // The length of the magic, the version and the game's sections: what the state hash covers.
@@ -336,6 +343,7 @@ namespace {
 
 Writer gamePart(const GameSnapshot& snapshot) {
     Writer w;
+    w.bytes().reserve(32 * 1024);
     w.bytes() += magic;
     w.u32(snapshotVersion);
     for (const Section& section : gameSections)

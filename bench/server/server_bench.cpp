@@ -67,8 +67,8 @@ struct Server {
         started = Clock::now();
         pid = fork();
         if (pid == 0) {
-            const int log = open((dataDir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                 0644);
+            const int log =
+                open((dataDir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (log >= 0) dup2(log, STDERR_FILENO);
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
@@ -117,24 +117,23 @@ struct Device : std::enable_shared_from_this<Device> {
     std::function<void()> onOpen;
 
     void open(const tcp::endpoint& at) {
-        beast::get_lowest_layer(ws).async_connect(at, [self = shared_from_this(), at](
-                                                          beast::error_code ec) {
-            if (ec) return self->retry(at);
-            beast::get_lowest_layer(self->ws).socket().set_option(tcp::no_delay(true));
-            self->ws.async_handshake("127.0.0.1", "/ws", [self, at](beast::error_code ec) {
-                if (ec) throw std::runtime_error("handshake: " + ec.message());
-                self->read();
-                self->onOpen();
+        beast::get_lowest_layer(ws).async_connect(
+            at, [self = shared_from_this(), at](beast::error_code ec) {
+                if (ec) return self->retry(at);
+                beast::get_lowest_layer(self->ws).socket().set_option(tcp::no_delay(true));
+                self->ws.async_handshake("127.0.0.1", "/ws", [self, at](beast::error_code ec) {
+                    if (ec) throw std::runtime_error("handshake: " + ec.message());
+                    self->read();
+                    self->onOpen();
+                });
             });
-        });
     }
     void retry(const tcp::endpoint& at) {
         beast::get_lowest_layer(ws).close();
-        auto timer = std::make_shared<asio::steady_timer>(ws.get_executor(),
-                                                          std::chrono::milliseconds(50));
-        timer->async_wait([self = shared_from_this(), timer, at](beast::error_code) {
-            self->open(at);
-        });
+        auto timer =
+            std::make_shared<asio::steady_timer>(ws.get_executor(), std::chrono::milliseconds(50));
+        timer->async_wait(
+            [self = shared_from_this(), timer, at](beast::error_code) { self->open(at); });
     }
     void read() {
         ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -370,11 +369,11 @@ std::pair<double, double> firstAnswers(const std::string& program, const std::st
     websocket::stream<tcp::socket> ws(io);
     ws.next_layer().connect({asio::ip::make_address("127.0.0.1"), server.port});
     ws.handshake("127.0.0.1", "/ws");
-    ws.write(asio::buffer(json::serialize(json::object{{"type", "join"},
-                                                       {"game", id},
-                                                       {"seat", 1},
-                                                       {"secret",
-                                                        "0123456789abcdef0123456789abcdef"}})));
+    ws.write(asio::buffer(
+        json::serialize(json::object{{"type", "join"},
+                                     {"game", id},
+                                     {"seat", 1},
+                                     {"secret", "0123456789abcdef0123456789abcdef"}})));
     beast::flat_buffer buffer;
     ws.read(buffer);
     if (json::parse(beast::buffers_to_string(buffer.data())).at("type").as_string() != "state")
@@ -424,7 +423,8 @@ int main(int argc, char** argv) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     const std::size_t clientsMost = static_cast<std::size_t>(files.rlim_cur) - 40;
-    const std::size_t clients = std::min<std::size_t>(2 * static_cast<std::size_t>(games), clientsMost);
+    const std::size_t clients =
+        std::min<std::size_t>(2 * static_cast<std::size_t>(games), clientsMost);
     constexpr int workers = 4;
     std::vector<double> setUps, perGame, p50s, p99s, maxima, rates;
     for (int run = 0; run < runs; ++run) {
@@ -443,7 +443,8 @@ int main(int argc, char** argv) {
         std::vector<Worker> pool;
         std::size_t bothLeft = clients - static_cast<std::size_t>(games);
         for (int w = 0; w < workers; ++w) {
-            const std::size_t share = static_cast<std::size_t>(games / workers + (w < games % workers ? 1 : 0));
+            const std::size_t share =
+                static_cast<std::size_t>(games / workers + (w < games % workers ? 1 : 0));
             const std::size_t both = std::min(share, bothLeft);
             bothLeft -= both;
             int ready[2], go[2], results[2];
@@ -534,7 +535,8 @@ int main(int argc, char** argv) {
                     median(v), unit, yard);
     };
     std::printf("\n| figure (%d runs) | min | median | unit | yardstick\n", runs);
-    row("games in play, both seats connected: set-up time", setUps, "s", "10,000 games, 20,000 clients");
+    row("games in play, both seats connected: set-up time", setUps, "s",
+        "10,000 games, 20,000 clients");
     row("memory a game in play (server RSS / games)", perGame, "KiB", "< 64 KiB");
     row("commands heard a second", rates, "1/s", "5,000/s");
     row("command sent -> other seat's device: p50", p50s, "ms", "");

@@ -177,15 +177,22 @@ async function fitting(page) {
     // At a whole scale every caption of the strip and the menu bar starts on a whole device
     // pixel, not centred onto a half one.
     if (Number.isInteger(size.scale)) {
-      const smeared = await page.evaluate(`Array.from(document.querySelectorAll('#client button.control, #menubar .menu-title'))
+      // A dialog's buttons too: the about box and a question.
+      await menu(page, 'h', 'o');
+      await page.waitFor(openDialog);
+      await page.evaluate(`(volpara.dialogs.messageBox({icon: 'question', caption: 'VOLPARA!', text: 'Probe', buttons: ['&Ja', '&Nein']}), true)`);
+      const smeared = await page.evaluate(`Array.from(document.querySelectorAll('#client button.control, #menubar .menu-title, dialog[open] button'))
           .filter((b) => !b.hidden).filter((b) => {
             const range = document.createRange();
             range.selectNodeContents(b);
             const r = range.getBoundingClientRect();
             const off = (v) => Math.abs(v * devicePixelRatio - Math.round(v * devicePixelRatio));
             return off(r.left) > 0.02 || off(r.top) > 0.02;
-          }).map((b) => b.id)`);
+          }).map((b) => b.id || b.textContent)`);
       assert.deepStrictEqual(smeared, [], where);
+      await page.click('dialog[open][role=alertdialog] button.default');
+      await page.key('Escape');
+      await page.waitFor(`!${openDialog}`);
     }
     if (size.overflowing) continue;
     assert.ok(!shown.scrolls, where);

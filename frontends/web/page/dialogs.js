@@ -1,7 +1,7 @@
 // Modal dialogs of the page: the game's message boxes, its four dialogs drawn from the core's
 // layout tables, and the page's own open and save dialog. Each returns a promise that settles
 // when the player answers; the game's stack waits for it meanwhile.
-import {setAccessCaption} from './access_caption.js';
+import {plainCaption, setAccessCaption} from './access_caption.js';
 import {canvas} from './canvas.js';
 
 // Centred over the game window, on whole device pixels, and never outside the browser window.
@@ -25,6 +25,16 @@ export function placeOverWindow(dialog) {
 document.addEventListener('volpara-fitted', () => {
   for (const dialog of document.querySelectorAll('dialog[open]')) placeOverWindow(dialog);
 });
+
+// A button's caption centred as a button centres it, but from a whole pixel: at a whole scale
+// it stays sharp. `width` where the layout fixes it, else the row's rule: 75 pixels at least,
+// 8 on either side of the caption.
+export function sharpCaption(button, caption, width = 0) {
+  const text = canvas.exactTextWidth(plainCaption(caption));
+  const box = width || Math.max(75, Math.ceil(text) + 16);
+  Object.assign(button.style, {width: box + 'px', textAlign: 'left', whiteSpace: 'nowrap',
+    paddingLeft: Math.max(0, Math.floor((box - text) / 2)) + 'px', paddingRight: '0'});
+}
 
 export const dialogs = {
   open: 0,           // modal dialogs showing
@@ -82,6 +92,7 @@ export const dialogs = {
     button.type = 'button';
     const key = setAccessCaption(button, caption);
     if (key) button.dataset.key = key;
+    if (parent.classList.contains('row')) sharpCaption(button, caption);
     button.addEventListener('click', onClick);
     parent.append(button);
     return button;
@@ -228,6 +239,7 @@ export const dialogs = {
           element = document.createElement('button');
           element.type = 'button';
           setAccessCaption(element, item.text);
+          sharpCaption(element, item.text, item.width || 75);
           if (item.kind === 'ok') { ok = element; element.classList.add('default'); }
           else cancel = element;
           element.addEventListener('click', () => {

@@ -338,7 +338,8 @@ void Hub::storedElsewhere(const std::string& game, std::int64_t seq, const Store
             // Rebuilt from the database: its seats get the whole state.
             if (!loaded(game, Clock::now())) return;
             for (const ConnectionId member : g.members)
-                answer(member, stateMessage(game, g, connections_[member].seat));
+                if (const auto c = connections_.find(member); c != connections_.end())
+                    answer(member, stateMessage(game, g, c->second.seat));
         }
     } catch (const StoreUnavailable&) {
         g.room.reset();  // rebuilt once the database answers again

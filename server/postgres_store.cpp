@@ -101,8 +101,11 @@ class PostgresStore::Result {
 PostgresStore::PostgresStore(std::string url) : url_(std::move(url)), origin_(randomHex(8)) {
     conn_ = connectPostgres(url_);
     if (PQstatus(conn_) != CONNECTION_OK) {
-        std::string why = PQerrorMessage(conn_);
-        while (!why.empty() && why.back() == '\n')
+        // libpq's message runs over lines: one line for the log.
+        std::string why;
+        for (const char* c = PQerrorMessage(conn_); *c; ++c)
+            why += *c == '\n' || *c == '\t' ? ' ' : *c;
+        while (!why.empty() && why.back() == ' ')
             why.pop_back();
         PQfinish(conn_);
         conn_ = nullptr;

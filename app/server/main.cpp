@@ -212,8 +212,15 @@ int run(int argc, char** argv) {
         return 1;
     }
     raiseFileLimit();
+    if (a->check) {
+        try {
+            return checkStore(*openStore(*a));
+        } catch (const std::runtime_error& e) {
+            std::cerr << "volpara-server: " << e.what() << '\n';
+            return 2;
+        }
+    }
     const std::unique_ptr<server::GameStore> store = openStore(*a);
-    if (a->check) return checkStore(*store);
 
     server::Metrics metrics;
     server::EventLog log(a->eventLog ? &std::cerr : nullptr);

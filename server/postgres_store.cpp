@@ -391,8 +391,8 @@ std::optional<News> parseNews(std::string_view payload) {
         news.command.hash = std::string(hash->get_string());
         news.complete = true;
         for (const json::value& a : answers->get_array()) {
-            if (!a.is_string()) return news.complete = false, news;
-            news.command.answers.push_back(std::string(a.get_string()));
+            if (!a.is_string()) news.complete = false;
+            if (a.is_string()) news.command.answers.push_back(std::string(a.get_string()));
         }
     }
     return news;

@@ -1,9 +1,11 @@
 // The browser version in a real headless Firefox: a new game, a brewery, a month, a save into
-// the browser's storage that outlives a reload, and the saved game opened again.
+// the browser's storage that outlives a reload, and the saved game opened again; axe-core's
+// rules on the way.
 //
 // node firefox_test.js PAGE_FOLDER [FIREFOX]
 'use strict';
 const assert = require('assert');
+const fs = require('fs');
 const {FirefoxPage} = require('./bidi.js');
 const {serve} = require('./static_server.js');
 const {openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, chooseEntry,
@@ -11,8 +13,19 @@ const {openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, c
 
 const [pageFolder, firefox = '/usr/bin/firefox-esr'] = process.argv.slice(2);
 
+// axe-core's rules in Firefox too: nothing serious or critical.
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function axeClean(page, where) {
+  await page.evaluate(`window.axe ? true : ((0, eval)(${JSON.stringify(axeSource)}), true)`);
+  const found = await page.evaluate(`axe.run(document, {resultTypes: ['violations']}).then((r) => r.violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
+  assert.deepStrictEqual(found, [], where);
+}
+
 async function playSaveReloadOpen(page, base) {
   await load(page, `${base}?lang=de&seed=5`);
+  await axeClean(page, 'the start page');
   await newGame(page, {map: 1, name: 'Anna', buildTimes: false});
   // A brewery at home by mouse, a month by keyboard.
   const cities = await page.evaluate('Array.from(document.querySelectorAll("#cities button"), (b) => b.textContent)');
@@ -23,6 +36,7 @@ async function playSaveReloadOpen(page, base) {
   // Nine cities in a list of four rows: its scroll bar shows, and takes its room.
   const bar = await page.evaluate('(() => { const l = document.getElementById("ListBox4"); return [l.scrollHeight > l.clientHeight, l.offsetWidth - l.clientWidth]; })()');
   assert.ok(bar[0] && bar[1] >= 8, `the list's scroll bar: ${JSON.stringify(bar)}`);
+  await axeClean(page, 'the transfer panel');
   await page.click('#Edit5');
   await page.evaluate('document.getElementById("Edit5").select()');
   await page.type('19900');
@@ -36,6 +50,7 @@ async function playSaveReloadOpen(page, base) {
   await page.evaluate('document.getElementById("Button8").focus()');
   await page.key('Enter');
   await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
+  await axeClean(page, 'the standings');
   await page.key('Enter');
   await answerBoxes(page);
   await page.waitFor('document.title.endsWith("Februar 1750")');

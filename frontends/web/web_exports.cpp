@@ -102,6 +102,11 @@ EMSCRIPTEN_KEEPALIVE void volpara_select(int control, int index) {
     if (theGame) theGame->select(control, index);
 }
 
+// The storage refused the settings file (0) or the automatic save (1); `full` when it is full.
+EMSCRIPTEN_KEEPALIVE void volpara_not_stored(int what, int full) {
+    if (theGame && (what == 0 || what == 1)) theGame->notStored(what == 1, full != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void volpara_set_text(int control, const char* text) {
     if (theGame && text) theGame->setText(control, text);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "actions/action_panel.h"
 #include "frontends/web/page_json.h"
@@ -29,6 +30,8 @@ EM_JS(void, pageAfterStart, (const char* json), { Module.page.afterStart(JSON.pa
 EM_JS(void, pageOnlineCreated, (const char* json), { Module.page.online.created(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, pageOnlineTurn, (), { Module.page.online.turnArrived(); });
 EM_JS(void, pageOnlineLeft, (), { Module.page.online.left(); });
+// A link to a network game in the address: the page takes that seat once the game runs.
+EM_JS(int, pageJoinsAtStart, (), { return location.hash.includes('game=') ? 1 : 0; });
 // clang-format on
 
 std::string kindName(ControlKind kind) {
@@ -150,7 +153,10 @@ WebGame::WebGame(const std::string& settingsPath, std::uint32_t seed)
     : core_(Platform{gate_, files_, help_, canvas_, audio_, timer_, *this},
             SettingsFile(settingsPath)),
       // The pauses' randomness is the device's own: the game's generator is shared.
-      online_(core_, gate_, connection_, *this, seed ^ 0x5bd1e995u) {}
+      online_(core_, gate_, connection_, *this, seed ^ 0x5bd1e995u) {
+    core_.keepAutomaticSaves(
+        std::make_shared<FolderAutosaveStorage>(autosaveFolderIn(std::string(storageFolder))));
+}
 
 template <typename Handler>
 void WebGame::run(Handler handler) {
@@ -178,6 +184,8 @@ void WebGame::start(std::uint32_t seed) {
         core_.create(seed);
         // The window's first showing: the title picture on button face.
         core_.repaintFromModels();
+        // Before the strip is built: the page is ready once this is answered.
+        if (!pageJoinsAtStart()) core_.offerUnfinishedGame();
     });
     pageAfterStart(soundListJson().c_str());
 }
@@ -220,6 +228,16 @@ void WebGame::setText(int control, std::string text) {
     if (!validControl(control)) return;
     if (!online_.mayEdit()) return mirror();
     core_.controls()[static_cast<ControlId>(control)].text = std::move(text);
+}
+
+void WebGame::notStored(bool automaticSave, bool full) {
+    const WriteOutcome outcome = full ? WriteOutcome::NoSpace : WriteOutcome::Failed;
+    run([&] {
+        if (automaticSave)
+            core_.autosaveNotStored(outcome);
+        else
+            core_.settingsNotStored(outcome);
+    });
 }
 
 std::string WebGame::stateJson() {

@@ -36,6 +36,9 @@ class WebGame final : private WindowHost, private online::OnlineView {
     // The player chose an entry or typed: the model learns it before any handler runs.
     void select(int control, int index);
     void setText(int control, std::string text);
+    // The browser's storage refused the settings file or the automatic save; `full` when it
+    // is full.
+    void notStored(bool automaticSave, bool full);
 
     // The network game: "Über das Netz spielen" (the new-game dialog, then the server makes
     // the game), a link's fragment opened on the server at `url`, and leaving.

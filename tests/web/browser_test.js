@@ -659,6 +659,57 @@ async function namesOutliveReload(page, base) {
   assert.deepStrictEqual(await scores(), before);
 }
 
+// A game outlives its page: the tab closed in the middle of a game, the page opened again offers
+// it, and "Ja" plays on where it stood; "Ende" lets it go. Storage that becomes full is told once
+// a page run for the settings and once for the automatic save, each with its reason.
+async function unfinishedGame(page, base) {
+  const url = `${base}?lang=de&seed=11`;
+  const kept = 'volpara.storage.exists("/volpara/.automatisch/spiel.vsg")';
+  await load(page, url);
+  await newGame(page, {map: 1, name: 'Rita'});
+  await playMonth(page, 'Februar 1750');
+  await page.waitFor(storageIdle);
+  const caption = await page.evaluate('document.title');
+  assert.ok(await page.evaluate(kept));
+  await page.navigate('about:blank');
+  assert.ok(await load(page, url, {resume: true}), 'the unfinished game is offered');
+  assert.strictEqual(await page.evaluate('document.title'), caption);
+  assert.ok(await page.evaluate('volpara.game.running && !document.getElementById("Button8").hidden'));
+  const offered = await anew(page, async () => {
+    await menu(page, 's', 'e');
+    await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Wollen Sie das Spiel wirklich beenden?")`);
+    await page.key('j');
+  });
+  assert.ok(!offered, 'a game left by "Ende" is not offered');
+  assert.ok(!(await page.evaluate(kept)));
+
+  await newGame(page, {map: 1, name: 'Olga'});
+  await page.waitFor(storageIdle);
+  await page.evaluate(`window.boxesSeen = [];
+    const shown = volpara.dialogs.messageBox.bind(volpara.dialogs);
+    volpara.dialogs.messageBox = (shape) => { boxesSeen.push(shape.caption + ': ' + shape.text); return shown(shape); };
+    IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };`);
+  const settings = 'Dateifehler: Die Einstellungen konnten nicht gespeichert werden.\nAuf dem Datenträger ist nicht genug Platz frei.';
+  const automatic = 'Dateifehler: Das Spiel kann nicht automatisch gespeichert werden.\nAuf dem Datenträger ist nicht genug Platz frei.';
+  const seen = async () => {
+    const boxes = await page.evaluate('boxesSeen');
+    return [boxes.filter((b) => b === settings).length, boxes.filter((b) => b === automatic).length];
+  };
+  // Each box of a failure comes once the storage has answered.
+  const settle = async () => {
+    await page.waitFor('!volpara.storage.syncing');
+    await answerBoxes(page);
+  };
+  for (const name of ['Paul', 'Quirin']) {
+    await newGame(page, {map: 1, name});
+    await settle();
+    await playMonth(page, 'Februar 1750');
+    await settle();
+    assert.deepStrictEqual(await seen(), [1, 1], `told once each, after ${name}`);
+  }
+  assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Quirin in ")'));
+}
+
 // Storage that is full when a game is saved: the player is told, the game goes on and the
 // game stays in the list until the page is left.
 async function storageFull(page, base) {
@@ -911,6 +962,7 @@ async function playSaveReloadOpen(page, base) {
     await page.send('Network.setBypassServiceWorker', {bypass: false});
     problems.length = reported;
     await namesOutliveReload(page, base);
+    await unfinishedGame(page, base);
     await storageDenied(page, base);
     await storageFull(page, base);
     await newVersion(page);

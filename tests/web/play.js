@@ -9,19 +9,29 @@ const openDialog = 'document.querySelector("dialog[open]")';
 // Every file the game wrote is in IndexedDB.
 const storageIdle = '!volpara.game.busy && !volpara.storage.syncing && volpara.storage.describe() === volpara.storage.snapshot';
 
-// Runs `action`, which leaves the page, and waits until the page that follows is ready.
-async function anew(page, action) {
+// Runs `action`, which leaves the page, and waits until the page that follows is ready. A game
+// an earlier page left unfinished is offered before that: played on with `resume`, else let go.
+// Resolves with whether it was offered.
+async function anew(page, action, {resume = false} = {}) {
   await page.evaluate('window.volparaLeft = true');
   await action();
   await page.waitFor('!window.volparaLeft', 20);
+  await page.waitFor(`document.body.dataset.ready === "true" || ${openDialog}`, 20);
+  const offered = await page.evaluate('document.body.dataset.ready !== "true"');
+  if (offered) {
+    // "Ja" is the default button.
+    if (resume) await page.click('dialog[open] button.default');
+    else await page.key('n');
+  }
   await page.waitFor('document.body.dataset.ready === "true"', 20);
   // The page's modules, for the conditions below to look into.
   await page.evaluate('import("./main.js").then((m) => { window.volpara = m; })');
   await page.waitFor('!volpara.game.busy');
+  return offered;
 }
 
-async function load(page, url) {
-  await anew(page, () => page.navigate(url));
+async function load(page, url, options) {
+  return anew(page, () => page.navigate(url), options);
 }
 
 // Presses the default button of every message box until none is open; returns their texts.

@@ -12,6 +12,7 @@ export const game = {
   timer: null,
   firstPaint: null,     // ms after the request when the game window first showed
   afterCall: null,      // what waited for the handler to return
+  waiting: [],          // handlers asked for while another ran, in order
 
   // Runs one of the game's exported handlers; a dialog inside it suspends it, and nothing
   // else reaches the game until it is done.
@@ -31,7 +32,17 @@ export const game = {
     storage.offerWritten();
     storage.persistIfChanged();
     if (this.afterCall) this.afterCall();
+    if (this.waiting.length > 0 && !this.busy) {
+      const [next, nextArgs] = this.waiting.shift();
+      this.call(next, nextArgs);
+    }
     return result;
+  },
+
+  // A handler that news from outside the game starts: now, or once the running one is done.
+  callWhenIdle(name, args = []) {
+    if (this.busy) this.waiting.push([name, args]);
+    else this.call(name, args);
   },
 
   soundEnded() {
@@ -60,10 +71,14 @@ export const game = {
     requestAnimationFrame(() => { region.textContent = text; });
   },
 
-  endProgram() {
+  async endProgram() {
     this.running = false;
     // Anew means without the network game's link too.
     if (location.hash) history.replaceState(null, '', location.pathname + location.search);
+    // What the end removed (the automatic save of the game left) is gone from the storage
+    // before the page that follows looks into it.
+    await new Promise((resolve) => setTimeout(resolve));
+    await storage.persistIfChanged();
     // A page cannot close a tab the player opened: the program starts anew.
     location.reload();
   },

@@ -110,10 +110,17 @@ function listen() {
   });
   dialogs.onAnnounce = (text) => game.announce(text);
   audio.onEnd = () => game.soundEnded();
-  storage.onFailure = () => tellStorageProblem(tr('Der Browser konnte nicht dauerhaft speichern ' +
-    '(Speicher voll oder nicht erlaubt). Das Spiel läuft unverändert weiter und der Spielstand ' +
-    'bleibt bis zum Schließen der Seite erhalten; mit „Herunterladen“ im Dialog „Speichern unter“ ' +
-    'sichern Sie ihn als Datei.'));
+  // The settings file and the automatic save are the game's to tell of, once a run each; a
+  // saved game the player chose is told of here, every time.
+  storage.onFailure = ({settings, automatic, others, full}) => {
+    if (settings) game.callWhenIdle('volpara_not_stored', [0, full ? 1 : 0]);
+    if (automatic) game.callWhenIdle('volpara_not_stored', [1, full ? 1 : 0]);
+    if (!others) return;
+    tellStorageProblem(tr('Der Browser konnte nicht dauerhaft speichern ' +
+      '(Speicher voll oder nicht erlaubt). Das Spiel läuft unverändert weiter und der Spielstand ' +
+      'bleibt bis zum Schließen der Seite erhalten; mit „Herunterladen“ im Dialog „Speichern unter“ ' +
+      'sichern Sie ihn als Datei.'));
+  };
 }
 
 async function start() {

@@ -15,8 +15,12 @@ export const storage = {
   again: false,
   onFailure: null,
 
+  settings: '/volpara/volpara!.ini',
+  automatic: '/volpara/.automatisch',  // the game's automatic save, which the game tells of
+
+  // Resolves with the error, null when all went well.
   sync(populate) {
-    return new Promise((resolve) => core.FS.syncfs(populate, (error) => resolve(!error)));
+    return new Promise((resolve) => core.FS.syncfs(populate, (error) => resolve(error || null)));
   },
 
   async mount() {
@@ -24,7 +28,7 @@ export const storage = {
     core.FS.mkdir(this.uploads);
     try {
       core.FS.mount(core.IDBFS, {}, this.folder);
-      this.available = await this.sync(true);
+      this.available = (await this.sync(true)) === null;
     } catch {
       this.available = false;
     }
@@ -61,12 +65,21 @@ export const storage = {
     // A write that failed is told once; the next change of a file tries again.
     if (now === this.snapshot || now === this.failed) return;
     this.syncing = (async () => {
-      const ok = await this.sync(false);
-      if (ok) {
+      const error = await this.sync(false);
+      if (error === null) {
         this.snapshot = now;
       } else {
+        const changed = this.changes(this.snapshot, now);
         this.failed = now;
-        if (this.onFailure) this.onFailure();
+        if (this.onFailure) {
+          const automatic = (path) => path.startsWith(this.automatic + '/');
+          this.onFailure({
+            settings: changed.includes(this.settings),
+            automatic: changed.some(automatic),
+            others: changed.some((path) => path !== this.settings && !automatic(path)),
+            full: Boolean(error && error.name === 'QuotaExceededError'),
+          });
+        }
       }
       this.syncing = null;
       if (this.again) {
@@ -75,6 +88,19 @@ export const storage = {
       }
     })();
     return this.syncing;
+  },
+
+  // The files that differ between two descriptions: written, changed or removed.
+  changes(before, after) {
+    const lines = (text) => new Set(text ? text.split('\n') : []);
+    const was = lines(before);
+    const is = lines(after);
+    // A line is "PATH SIZE TIME", and a path may hold blanks.
+    const pathOf = (line) => line.slice(0, line.lastIndexOf(' ', line.lastIndexOf(' ') - 1));
+    const paths = new Set();
+    for (const line of was) if (!is.has(line)) paths.add(pathOf(line));
+    for (const line of is) if (!was.has(line)) paths.add(pathOf(line));
+    return [...paths];
   },
 
   historySuffix: null,  // a stored game's history beside it, which is no game

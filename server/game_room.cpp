@@ -107,6 +107,10 @@ std::string GameRoom::snapshot() {
     return writeSnapshot(runner_.window().snapshot());
 }
 
+std::string GameRoom::stateHash() {
+    return hashText(snapshotHash(runner_.window().snapshot()));
+}
+
 std::string GameRoom::savedGame() {
     return writeSavedGame(runner_.window().game().state);
 }

@@ -42,6 +42,8 @@ class GameRoom {
     std::int64_t seq() const { return seq_; }
     const GameOptions& options() const { return options_; }
     std::string snapshot();
+    // The state hash as the protocol writes it, without writing the snapshot (and its history).
+    std::string stateHash();
     std::string savedGame();
 
   private:

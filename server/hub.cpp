@@ -257,13 +257,12 @@ void Hub::command(ConnectionId id, Connection& c, const json::object& message,
     const Outcome outcome = room.apply(c.seat, text(*line), answers);
     if (outcome.refusal != Refusal::None) return error(id, "refused", outcome.message, seq);
 
-    const std::string snapshot = room.snapshot();
-    const std::string hash = hashText(snapshotHash(snapshot));
+    const std::string hash = room.stateHash();
     GameWrites& writes = batch_[c.game];
     writes.commands.push_back({room.seq(), c.seat, text(*line), answers, hash});
     if (outcome.newMonth) {
         writes.snapshotSeq = room.seq();
-        writes.snapshot = snapshot;
+        writes.snapshot = room.snapshot();
     }
     if (!room.running()) writes.finished = true;
     json::array answerList;

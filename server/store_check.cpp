@@ -3,17 +3,8 @@
 #include <memory>
 
 #include "server/game_room.h"
-#include "ui/snapshot.h"
 
 namespace volpara::server {
-
-namespace {
-
-std::string hashOf(const std::string& snapshot) {
-    return hashText(snapshotHash(snapshot));
-}
-
-}  // namespace
 
 std::string checkGame(GameStore& store, const std::string& game) {
     std::optional<StoredGame> stored = store.load(game);
@@ -32,7 +23,7 @@ std::string checkGame(GameStore& store, const std::string& game) {
         if (before.empty() || before.front().seq != stored->snapshotSeq)
             return "command " + std::to_string(stored->snapshotSeq) +
                    ", the snapshot's, is missing";
-        if (!before.front().hash.empty() && before.front().hash != hashOf(room->snapshot()))
+        if (!before.front().hash.empty() && before.front().hash != room->stateHash())
             return "its snapshot is not the state after command " +
                    std::to_string(stored->snapshotSeq);
     }
@@ -40,7 +31,7 @@ std::string checkGame(GameStore& store, const std::string& game) {
         if (c.seq != room->seq() + 1)
             return "command " + std::to_string(room->seq() + 1) + " is missing";
         if (!room->replay(c)) return "command " + std::to_string(c.seq) + " does not play again";
-        if (!c.hash.empty() && c.hash != hashOf(room->snapshot()))
+        if (!c.hash.empty() && c.hash != room->stateHash())
             return "the state after command " + std::to_string(c.seq) + " is not the stored one";
     }
     return {};

@@ -929,6 +929,10 @@ async function playSaveReloadOpen(page, base) {
   page.on('Runtime.consoleAPICalled', (e) => {
     if (e.type === 'error' || e.type === 'warning') problems.push(e.args.map((a) => a.value || a.description).join(' '));
   });
+  // Nor a request it starts and then drops.
+  const requested = new Map();
+  page.on('Network.requestWillBeSent', (e) => requested.set(e.requestId, e.request.url));
+  page.on('Network.loadingFailed', (e) => problems.push(`${e.errorText}: ${requested.get(e.requestId)}`));
   page.on('Log.entryAdded', ({entry}) => {
     if (entry.level === 'error' || entry.level === 'warning') problems.push(`${entry.source}: ${entry.text} ${entry.url || ''}`);
   });
@@ -937,6 +941,7 @@ async function playSaveReloadOpen(page, base) {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await page.send('Log.enable');
+    await page.send('Network.enable');
     await languages(page, base);
     await accessible(page, base);
     await keyboard(page, base);

@@ -38,8 +38,15 @@ export const helpViewer = {
   // The first of the pages that is there.
   async go(pages) {
     const frame = document.getElementById('help-page');
+    // Read to its end: a request left unread (or a HEAD) is cancelled, and the browser logs it.
     const exists = async (url) => {
-      try { return (await fetch(url, {method: 'HEAD'})).ok; } catch { return false; }
+      try {
+        const response = await fetch(url);
+        await response.arrayBuffer();
+        return response.ok;
+      } catch {
+        return false;
+      }
     };
     let found = null;
     for (const page of [].concat(pages)) {

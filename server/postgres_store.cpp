@@ -202,9 +202,11 @@ bool PostgresStore::send(const Batch& batch, const std::set<std::string>& leftOu
     // One transaction, sent in one go: the whole batch costs one round trip and one flush.
     struct Sent {
         const std::string* game;
+        bool news;  // part of the announcement after the commit
     };
     std::vector<Sent> sent;
     bool queued = PQenterPipelineMode(conn_) == 1;
+    bool announcing = false;
     auto statement = [&](const std::string* game, const char* sql, std::vector<std::string> params,
                          int binaryParam = -1) {
         if (!queued) return;
@@ -218,7 +220,7 @@ bool PostgresStore::send(const Batch& batch, const std::set<std::string>& leftOu
         // libpq copies the parameters into its buffer before it returns.
         queued = PQsendQueryParams(conn_, sql, static_cast<int>(params.size()), nullptr,
                                    values.data(), lengths.data(), formats.data(), 0) == 1;
-        sent.push_back({game});
+        sent.push_back({game, announcing});
     };
     statement(nullptr, "BEGIN", {});
     for (const auto& [game, w] : batch) {
@@ -238,8 +240,6 @@ bool PostgresStore::send(const Batch& batch, const std::set<std::string>& leftOu
                       " VALUES($1, $2, $3, $4, $5, $6)",
                       {game, std::to_string(c.seq), std::to_string(c.seat), c.line,
                        joinAnswers(c.answers), c.hash});
-            statement(&game, "SELECT pg_notify($1, $2)",
-                      {newsChannel, newsPayload(game, c, origin_)});
         }
         if (w.snapshotSeq >= 0)
             statement(&game,
@@ -254,10 +254,28 @@ bool PostgresStore::send(const Batch& batch, const std::set<std::string>& leftOu
                       {game});
     }
     statement(nullptr, "COMMIT", {});
+    // The news in a transaction of its own, committed without waiting for the disk: PostgreSQL
+    // lets one notifying transaction commit at a time, and a wait for the disk under that lock
+    // would hold up every process's commits. It runs only when the batch is stored, and as it
+    // travels in the same message it runs even if this process dies before the answer.
+    announcing = true;
+    bool news = false;
+    for (const auto& [game, w] : batch)
+        news = news || (!leftOut.count(game) && !w.commands.empty());
+    if (news) {
+        statement(nullptr, "BEGIN", {});
+        statement(nullptr, "SET LOCAL synchronous_commit TO off", {});
+        for (const auto& [game, w] : batch)
+            if (!leftOut.count(game))
+                for (const StoredCommand& c : w.commands)
+                    statement(&game, "SELECT pg_notify($1, $2)",
+                              {newsChannel, newsPayload(game, c, origin_)});
+        statement(nullptr, "COMMIT", {});
+    }
     if (queued) queued = PQpipelineSync(conn_) == 1;
 
     bool ok = queued;
-    bool failedHere = false;
+    bool failedHere = false, newsFailed = false;
     conflict.clear();
     for (const Sent& s : sent) {
         PGresult* r = PQgetResult(conn_);
@@ -266,7 +284,10 @@ bool PostgresStore::send(const Batch& batch, const std::set<std::string>& leftOu
             break;
         }
         const ExecStatusType status = PQresultStatus(r);
-        if (status == PGRES_FATAL_ERROR && !failedHere) {
+        if (s.news) {
+            // The batch is stored whatever becomes of its news: the others catch up later.
+            newsFailed = newsFailed || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK);
+        } else if (status == PGRES_FATAL_ERROR && !failedHere) {
             failedHere = true;
             ok = false;
             const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
@@ -291,9 +312,9 @@ bool PostgresStore::send(const Batch& batch, const std::set<std::string>& leftOu
         // Results left unread on a broken line: the next call starts a fresh connection.
         PQfinish(conn_);
         conn_ = nullptr;
-        return false;
+        return ok;
     }
-    if (!ok && PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+    if ((!ok || newsFailed) && PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
     return ok;
 }
 

@@ -84,6 +84,13 @@ class GameStore {
     virtual std::vector<std::string> games() = 0;
     // Removes the games that ended longer than `age` ago; their ids.
     virtual std::vector<std::string> removeFinished(std::chrono::seconds age) = 0;
+    // The highest command number stored of each of `games` (those with none left out): how a
+    // process sees that news of another's commands passed it by. A store only one process uses
+    // need not tell.
+    virtual std::map<std::string, std::int64_t> latestSeqs(const std::vector<std::string>& games) {
+        (void)games;
+        return {};
+    }
     // Whether the database answers now.
     virtual bool reachable() = 0;
     virtual std::int64_t gameCount() = 0;

@@ -353,6 +353,22 @@ void Hub::catchUpAll() {
         storedElsewhere(name, std::numeric_limits<std::int64_t>::max());
 }
 
+void Hub::sweep() {
+    std::vector<std::string> held;
+    for (const auto& [name, g] : games_)
+        if (g.room && !g.members.empty() && !batch_.count(name)) held.push_back(name);
+    std::map<std::string, std::int64_t> latest;
+    try {
+        latest = timedRead([&] { return store_.latestSeqs(held); });
+    } catch (const StoreUnavailable&) {
+        return;
+    }
+    for (const auto& [name, seq] : latest)
+        if (const auto it = games_.find(name);
+            it != games_.end() && it->second.room && it->second.room->seq() < seq)
+            storedElsewhere(name, seq);
+}
+
 void Hub::probeDatabase() {
     metrics_.databaseUp = store_.reachable();
 }

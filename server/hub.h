@@ -70,6 +70,9 @@ class Hub {
                          const StoredCommand* command = nullptr);
     // The same for every game in memory, after news from other processes may have been missed.
     void catchUpAll();
+    // Compares the games held for connected seats with the database and catches up those that
+    // other processes moved on without this one hearing of it.
+    void sweep();
     // Asks the database whether it answers, for the health endpoint.
     void probeDatabase();
     // Removes from the database the games that ended longer than `age` ago.

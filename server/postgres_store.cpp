@@ -358,6 +358,21 @@ std::vector<std::string> PostgresStore::removeFinished(std::chrono::seconds age)
     return ids;
 }
 
+std::map<std::string, std::int64_t> PostgresStore::latestSeqs(
+    const std::vector<std::string>& games) {
+    std::map<std::string, std::int64_t> latest;
+    if (games.empty()) return latest;
+    std::string list = "{";
+    for (const std::string& g : games)
+        list += (list.size() > 1 ? "," : "") + g;  // game ids are hex digits
+    list += "}";
+    Result r = query(
+        "SELECT game, max(seq) FROM commands WHERE game = ANY($1::text[]) GROUP BY game", {list});
+    for (int i = 0; i < r.rows(); ++i)
+        latest[r.text(i, 0)] = r.integer(i, 1);
+    return latest;
+}
+
 bool PostgresStore::reachable() {
     try {
         return query("SELECT 1", {}).ok();

@@ -28,6 +28,7 @@ class PostgresStore final : public GameStore {
     CommitResult commit(const Batch& batch) override;
     std::vector<std::string> games() override;
     std::vector<std::string> removeFinished(std::chrono::seconds age) override;
+    std::map<std::string, std::int64_t> latestSeqs(const std::vector<std::string>& games) override;
     bool reachable() override;
     std::int64_t gameCount() override;
 

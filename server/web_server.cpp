@@ -356,6 +356,8 @@ void WebServer::State::probeDatabase() {
     probeTimer.async_wait([self = shared_from_this()](beast::error_code ec) {
         if (ec || self->stopped) return;
         self->hub.probeDatabase();
+        self->hub.sweep();
+        self->hub.flush();
         self->probeDatabase();
     });
 }

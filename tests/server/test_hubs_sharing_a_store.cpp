@@ -4,10 +4,13 @@
 
 #include <boost/json.hpp>
 #include <filesystem>
+#include <type_traits>
 
 #include "server/hub.h"
+#include "server/postgres_store.h"
 #include "server/secrets.h"
 #include "server/sqlite_store.h"
+#include "tests/server/postgres_for_tests.h"
 
 namespace volpara::server::test {
 namespace {
@@ -28,11 +31,12 @@ struct Recorder : Outbox {
     }
 };
 
-struct Process {
-    SqliteStore store;
+template <class Store>
+struct ProcessOn {
+    Store store;
     Hub hub{store};
     Recorder out;
-    explicit Process(const std::string& file) : store(file) { hub.setOutbox(out); }
+    explicit ProcessOn(const std::string& where) : store(where) { hub.setOutbox(out); }
     json::object say(ConnectionId id, const std::string& text) {
         hub.received(id, text, Clock::now());
         hub.flush();
@@ -40,11 +44,16 @@ struct Process {
     }
 };
 
-struct SharedStore : ::testing::Test {
-    std::string file =
-        (std::filesystem::path(::testing::TempDir()) / ("volpara_hubs_" + randomHex(6) + ".sqlite"))
+template <class Store>
+struct Sharing : ::testing::Test {
+    static std::string place() {
+        if constexpr (std::is_same_v<Store, PostgresStore>) return sharedCluster().freshDatabase();
+        return (std::filesystem::path(::testing::TempDir()) /
+                ("volpara_hubs_" + randomHex(6) + ".sqlite"))
             .string();
-    Process a{file}, b{file};
+    }
+    std::string where = place();
+    ProcessOn<Store> a{where}, b{where};
     std::string game;
     std::array<std::string, 2> secrets;
 
@@ -63,6 +72,9 @@ struct SharedStore : ::testing::Test {
             {"type", "join"}, {"game", game}, {"seat", seat}, {"secret", secrets[seat - 1]}});
     }
 };
+
+using SharedStore = Sharing<SqliteStore>;
+using SharedPostgres = Sharing<PostgresStore>;
 
 TEST_F(SharedStore, ANumberTakenByAnotherProcessIsOutOfStepAndItsSeatsGetTheStoredGame) {
     // Seat one open on both processes (two tabs behind a load balancer), seat two on b.
@@ -112,6 +124,23 @@ TEST_F(SharedStore, NewsFromAnotherProcessReachesTheSeatsHereInOrder) {
     b.hub.storedElsewhere(game, 1);
     b.hub.flush();
     EXPECT_EQ(b.out.to(8).size(), heard.size());
+}
+
+// News lost on the way (a broken line, a process gone between its commit and its news): the
+// periodic sweep finds the game moved on and catches up.
+TEST_F(SharedPostgres, TheSweepCatchesUpWhatNoNewsSaid) {
+    ASSERT_EQ(a.say(1, join(1)).at("type").as_string(), "state");
+    b.hub.opened(8, "z");
+    ASSERT_EQ(b.say(8, join(2)).at("type").as_string(), "state");
+    const json::object one = a.say(1, R"({"type":"command","seq":1,"line":"menu MarketShares1"})");
+    ASSERT_EQ(one.at("type").as_string(), "accepted") << json::serialize(one);
+    b.hub.sweep();
+    b.hub.flush();
+    EXPECT_EQ(json::serialize(b.out.to(8).back()), json::serialize(one));
+    const std::size_t heard = b.out.to(8).size();
+    b.hub.sweep();
+    b.hub.flush();
+    EXPECT_EQ(b.out.to(8).size(), heard);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ for processes in 1 3; do
             psql -q "$url" -c "CREATE DATABASE bench_$n"
             "$bench" --database "${url%/*}/bench_$n" --processes "$processes" --games "$games" \
                 --rate "$rate" --seconds 10
+            # 20,000 connections a run: let the last run's sockets leave TIME_WAIT first, or the
+            # loopback's ephemeral ports run out.
+            sleep 45
         done
     done
 done

@@ -109,14 +109,20 @@ struct Server {
 
 // One seat's device: a WebSocket that reads without end and writes in order.
 struct Device : std::enable_shared_from_this<Device> {
-    explicit Device(asio::io_context& io) : ws(io) {}
+    Device(asio::io_context& io, asio::ip::address local) : ws(io), local(local) {}
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer buffer;
     std::deque<std::string> queue;
     std::function<void(const json::object&)> onMessage;
     std::function<void()> onOpen;
+    // Each client process of each run connects from an address of its own: the ports of an
+    // earlier run's connections wait out their TIME_WAIT.
+    asio::ip::address local;
 
     void open(const tcp::endpoint& at) {
+        tcp::socket& socket = beast::get_lowest_layer(ws).socket();
+        socket.open(tcp::v4());
+        socket.bind({local, 0});
         beast::get_lowest_layer(ws).async_connect(
             at, [self = shared_from_this(), at](beast::error_code ec) {
                 if (ec) return self->retry(at);
@@ -189,9 +195,13 @@ struct Load {
     std::mt19937 random{2027};
 
     std::size_t bothSeats;  // the games whose second seat connects too
+    asio::ip::address local;
 
-    Load(unsigned short port, std::size_t count, std::size_t bothSeats)
-        : at(asio::ip::make_address("127.0.0.1"), port), games(count), bothSeats(bothSeats) {}
+    Load(unsigned short port, std::size_t count, std::size_t bothSeats, asio::ip::address local)
+        : at(asio::ip::make_address("127.0.0.1"), port),
+          games(count),
+          bothSeats(bothSeats),
+          local(local) {}
 
     void sendNext(std::size_t g) {
         Game& game = games[g];
@@ -228,7 +238,7 @@ struct Load {
     void startGame(std::size_t g) {
         Game& game = games[g];
         for (int s = 0; s < 2; ++s) {
-            game.seats[s] = std::make_shared<Device>(io);
+            game.seats[s] = std::make_shared<Device>(io, local);
             game.seats[s]->onMessage = [this, g, s](const json::object& m) { message(g, s, m); };
         }
         game.seats[0]->onOpen = [this, g] {
@@ -451,7 +461,9 @@ int main(int argc, char** argv) {
             if (pipe(ready) || pipe(go) || pipe(results)) throw std::runtime_error("pipe");
             const pid_t pid = fork();
             if (pid == 0) {
-                Load load(server.port, share, both);
+                Load load(server.port, share, both,
+                          asio::ip::make_address("127.1." + std::to_string(run + 1) + "." +
+                                                 std::to_string(w + 1)));
                 load.setUp();
                 char byte = 'R';
                 if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(1);

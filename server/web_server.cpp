@@ -64,7 +64,8 @@ struct WebServer::State : Outbox, std::enable_shared_from_this<WebServer::State>
           removalTimer(games),
           probeTimer(games),
           rateTimer(io),
-          stopTimer(io) {}
+          stopTimer(io),
+          acceptTimer(io) {}
 
     // Called by the hub on the games' thread: handed to the network's.
     void send(ConnectionId connection, std::string text) override;
@@ -98,7 +99,7 @@ struct WebServer::State : Outbox, std::enable_shared_from_this<WebServer::State>
     ServerOptions options;
     tcp::acceptor acceptor;
     asio::steady_timer idleTimer, removalTimer, probeTimer;  // on the games' thread
-    asio::steady_timer rateTimer, stopTimer;                 // on the network's
+    asio::steady_timer rateTimer, stopTimer, acceptTimer;    // on the network's
     std::map<ConnectionId, std::weak_ptr<SocketSession>> sessions;
     ConnectionId nextId = 1;
     bool flushScheduled = false;  // games' thread
@@ -326,6 +327,14 @@ void WebServer::State::accept() {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
             std::make_shared<HttpSession>(std::move(socket), self)->read();
+        } else {
+            // Out of file descriptors, most likely: the pending connection stays queued, and
+            // accepting again at once would spin. Try again after a pause.
+            self->acceptTimer.expires_after(std::chrono::milliseconds(100));
+            self->acceptTimer.async_wait([self](beast::error_code) {
+                if (!self->stopped && !self->stopping) self->accept();
+            });
+            return;
         }
         self->accept();
     });
@@ -431,6 +440,7 @@ WebServer::~WebServer() {
     });
     state_->rateTimer.cancel();
     state_->stopTimer.cancel();
+    state_->acceptTimer.cancel();
 }
 
 unsigned short WebServer::port() const {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,11 +18,17 @@ namespace volpara::server::test {
 // the line it prints when it listens; its log goes to server.log in the data folder.
 class ServerProcess {
   public:
-    explicit ServerProcess(const std::string& dataDir, std::vector<std::string> extra = {}) {
+    // `files`, when given, is the most file descriptors the process may have.
+    explicit ServerProcess(const std::string& dataDir, std::vector<std::string> extra = {},
+                           rlim_t files = 0) {
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
+            if (files > 0) {
+                const rlimit limit{files, files};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            }
             const std::string log = dataDir + "/server.log";
             const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (logFile >= 0) dup2(logFile, STDERR_FILENO);
@@ -53,6 +60,7 @@ class ServerProcess {
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     unsigned short port() const { return port_; }
+    pid_t pid() const { return pid_; }
     // Ends it with the signal and waits; the exit status (or 128 + signal).
     int stop(int signal) {
         if (pid_ <= 0) return -1;

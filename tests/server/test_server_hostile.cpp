@@ -201,5 +201,44 @@ TEST(ServerConnections, ThoseThatSayNothingAreClosedAndThoseThatPingStay) {
     std::filesystem::remove_all(dir);
 }
 
+// Processor time the process has used, in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stol(field);  // user and system time
+    return ticks;
+}
+
+TEST(ServerConnections, OutOfFileDescriptorsItWaitsInsteadOfSpinningAndServesAgainLater) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' runtime in the server needs descriptors of its own";
+#endif
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("volpara_files_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    ServerProcess server(dir.string(), {}, 48);
+    // More connections than the server has descriptors: those beyond wait in its queue.
+    boost::asio::io_context io;
+    std::vector<boost::asio::ip::tcp::socket> many;
+    for (int i = 0; i < 60; ++i) {
+        many.emplace_back(io);
+        many.back().connect({boost::asio::ip::make_address("127.0.0.1"), server.port()});
+    }
+    usleep(200 * 1000);
+    const long before = cpuTicks(server.pid());
+    usleep(1000 * 1000);
+    EXPECT_LT(cpuTicks(server.pid()) - before, 30) << "a second of accepting at full speed";
+    many.clear();
+    usleep(300 * 1000);
+    WsClient later(server.port());
+    later.send({{"type", "ping"}});
+    EXPECT_EQ(later.receive().at("type").as_string(), "pong");
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace volpara::server::test

@@ -35,6 +35,11 @@ struct StoredCommand {
     std::string hash;
 };
 
+// A command's answers in one column of either database: the words joined by blanks (each
+// answer is a single word), and back.
+std::string joinAnswers(const std::vector<std::string>& answers);
+std::vector<std::string> splitAnswers(const std::string& text);
+
 struct StoredGame {
     GameOptions options;
     std::array<std::string, 2> secretHashes;  // per seat, hex SHA-256 of the secret

@@ -54,28 +54,6 @@ class SqliteStore::Statement {
     int last_ = SQLITE_OK;
 };
 
-namespace {
-
-std::string joinAnswers(const std::vector<std::string>& answers) {
-    std::string out;
-    for (const std::string& a : answers)
-        out += (out.empty() ? "" : " ") + a;
-    return out;
-}
-
-std::vector<std::string> splitAnswers(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-}  // namespace
-
 SqliteStore::SqliteStore(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/server/launch_server.h"
+
 namespace {
 
 namespace asio = boost::asio;
@@ -50,40 +52,21 @@ struct Server {
     pid_t pid = -1;
     unsigned short port = 0;
     explicit Server(const Options& o) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe");
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            for (int fd = 3, last = static_cast<int>(sysconf(_SC_OPEN_MAX)); fd < last; ++fd)
-                close(fd);
-            std::vector<std::string> args = {
-                VOLPARA_SERVER_PROGRAM,  "--listen",  "127.0.0.1:0",           "--no-event-log",
-                "--messages-per-second", "1000000",   "--messages-per-minute", "100000000",
-                "--games-per-hour",      "100000000", "--quiet-seconds",       "3600"};
-            if (o.database.empty()) {
-                args.push_back("--data");
-                args.push_back(o.data);
-            } else {
-                args.push_back("--database");
-                args.push_back(o.database);
-            }
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
+        std::vector<std::string> args = {
+            VOLPARA_SERVER_PROGRAM,  "--listen",  "127.0.0.1:0",           "--no-event-log",
+            "--messages-per-second", "1000000",   "--messages-per-minute", "100000000",
+            "--games-per-hour",      "100000000", "--quiet-seconds",       "3600"};
+        if (o.database.empty()) {
+            args.push_back("--data");
+            args.push_back(o.data);
+        } else {
+            args.push_back("--database");
+            args.push_back(o.database);
         }
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[256] = {};
-        const bool read = f && std::fgets(line, sizeof line, f);
-        if (f) std::fclose(f);
-        const std::string text = read ? line : "";
-        const std::size_t colon = text.rfind(':');
-        if (colon == std::string::npos) throw std::runtime_error("the server did not start");
-        port = static_cast<unsigned short>(std::stoi(text.substr(colon + 1)));
+        const volpara::server::test::LaunchedServer server =
+            volpara::server::test::launchServer(std::move(args));
+        pid = server.pid;
+        port = server.port;
     }
     ~Server() {
         kill(pid, SIGKILL);  // its clients are still connected: no need to wait for them

@@ -27,6 +27,7 @@
 #include "server/game_room.h"
 #include "server/secrets.h"
 #include "server/sqlite_store.h"
+#include "tests/server/launch_server.h"
 
 namespace {
 
@@ -62,35 +63,13 @@ struct Server {
 
     Server(const std::string& program, const std::string& dataDir,
            const std::vector<std::string>& extra) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe");
         started = Clock::now();
-        pid = fork();
-        if (pid == 0) {
-            const int log =
-                open((dataDir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            if (log >= 0) dup2(log, STDERR_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<std::string> args = {program, "--listen", "127.0.0.1:0", "--data", dataDir};
-            args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[256] = {};
-        const bool read = f && std::fgets(line, sizeof line, f);
-        if (f) std::fclose(f);
-        const std::string text = read ? line : "";
-        const std::size_t colon = text.rfind(':');
-        if (colon == std::string::npos) throw std::runtime_error("the server did not start");
-        port = static_cast<unsigned short>(std::stoi(text.substr(colon + 1)));
+        std::vector<std::string> args = {program, "--listen", "127.0.0.1:0", "--data", dataDir};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const volpara::server::test::LaunchedServer server =
+            volpara::server::test::launchServer(std::move(args), dataDir + "/server.log");
+        pid = server.pid;
+        port = server.port;
     }
     ~Server() {
         if (pid <= 0) return;

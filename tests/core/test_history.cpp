@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontends/headless/headless_platform.h"
+#include "headless_main_window.h"
 #include "setup/history_file.h"
 #include "setup/new_game.h"
 #include "setup/saved_game.h"
@@ -150,29 +150,12 @@ TEST(History, AnotherGamesOrADamagedFileIsRefused) {
 }
 
 // A main window on headless services, for saving and loading through the menu.
-struct HistoryWindowTest : ::testing::Test {
-    std::ostringstream out;
-    headless::Transcript transcript{out};
-    headless::HeadlessDialogs dialogs{transcript};
-    headless::HeadlessFileDialogs files{dialogs};
-    headless::HeadlessHelp help{transcript};
-    headless::NullCanvas canvas;
-    headless::HeadlessAudio audio{&transcript};
-    headless::HeadlessTimer timer;
-    headless::HeadlessWindowHost host{transcript};
-    std::filesystem::path dir = uniqueDir();
-    MainWindow window{Platform{dialogs, files, help, canvas, audio, timer, host},
-                      SettingsFile((dir / "volpara!.ini").string())};
-
+struct HistoryWindowTest : test::MainWindowTest {
     HistoryWindowTest() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         window.create(3);
         window.game().ui.showStandings = false;
     }
-    ~HistoryWindowTest() override { std::filesystem::remove_all(dir); }
 
-    std::string path(const char* name) const { return (dir / name).string(); }
     void months(int n) {
         for (int i = 0; i < n; ++i)
             window.buttonClick(endTurnButton);

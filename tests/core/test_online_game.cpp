@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_platform.h"
 #include "frontends/headless/script_runner.h"
+#include "headless_main_window.h"
 #include "online/json_value.h"
 #include "online/online_game.h"
 #include "online/player_command.h"
@@ -59,17 +59,10 @@ class FakeConnection final : public Connection {
 };
 
 // One player's device: the headless platform behind the box gate, as a front-end builds it.
-struct Device final : OnlineView {
-    std::ostringstream text;
-    headless::Transcript out{text};
-    headless::HeadlessDialogs boxes{out};
-    BoxGate gate{boxes};
+struct Device final : test::HeadlessServices, OnlineView {
+    BoxGate gate{dialogs};
     headless::HeadlessFileDialogs files{gate};
-    headless::HeadlessHelp help{out};
     headless::NullCanvas canvas;
-    headless::HeadlessAudio audio{nullptr};
-    headless::HeadlessTimer timer;
-    headless::HeadlessWindowHost host{out};
     MainWindow window{Platform{gate, files, help, canvas, audio, timer, host}, memorySettings()};
     FakeConnection connection;
     OnlineGame game{window, gate, connection, *this, 7};
@@ -245,9 +238,9 @@ struct OnlineGameTest : ::testing::Test {
                     break;
                 case 3:
                     click(newBrandButton);
-                    d.boxes.queueAnswer(pick(2) == 0);
+                    d.dialogs.queueAnswer(pick(2) == 0);
                     click(okButton);
-                    d.boxes.dropAnswers();
+                    d.dialogs.dropAnswers();
                     click(cancelButton);
                     break;
                 default:
@@ -269,13 +262,13 @@ TEST_F(OnlineGameTest, BothDevicesFollowEveryActionForMonths) {
     const int firstMonth = server.core.window().game().state.monthCounter;
     for (int turn = 0; turn < 40; ++turn) {
         Device& other = one.game.myTurn() ? two : one;
-        other.text.str({});
+        other.out.str({});
         playTurn(random);
         expectInStep();
         // Boxes appear only where the command was made.
-        EXPECT_EQ(other.text.str().find("message "), std::string::npos) << other.text.str();
-        EXPECT_EQ(other.text.str().find("question "), std::string::npos) << other.text.str();
-        EXPECT_EQ(other.text.str().find("dialog "), std::string::npos) << other.text.str();
+        EXPECT_EQ(other.out.str().find("message "), std::string::npos) << other.out.str();
+        EXPECT_EQ(other.out.str().find("question "), std::string::npos) << other.out.str();
+        EXPECT_EQ(other.out.str().find("dialog "), std::string::npos) << other.out.str();
     }
     EXPECT_GE(server.core.window().game().state.monthCounter, firstMonth + 19);
     EXPECT_EQ(server.snapshotsAsked, 0);
@@ -397,13 +390,13 @@ TEST_F(OnlineGameTest, AnotherLinkTakesTheSeatInPlaceOfTheGame) {
 }
 
 TEST_F(OnlineGameTest, NewAndOpenAskBeforeTheyLeaveTheGame) {
-    one.boxes.queueAnswer(false);
+    one.dialogs.queueAnswer(false);
     EXPECT_FALSE(one.game.menuClick(MenuCommand::OpenGame));
     EXPECT_TRUE(one.game.active());
-    one.boxes.queueAnswer(true);
+    one.dialogs.queueAnswer(true);
     headless::NewGameAnswer cancel;
     cancel.cancel = true;
-    one.boxes.setNewGameAnswer(cancel);
+    one.dialogs.setNewGameAnswer(cancel);
     EXPECT_TRUE(one.game.menuClick(MenuCommand::NewGame));
     EXPECT_FALSE(one.game.active());
     EXPECT_EQ(one.left, 1);
@@ -416,7 +409,7 @@ TEST(OnlineGameCreate, TheDialogIsForTwoAndTheCreatorTakesSeatOne) {
     headless::NewGameAnswer answer;
     answer.names = {{"Edit1", "Anna"}, {"Edit2", "Ben \"B\""}};
     answer.ticks = {{"CheckBox2", false}};  // the box is fixed: the game is for two all the same
-    d.boxes.setNewGameAnswer(answer);
+    d.dialogs.setNewGameAnswer(answer);
     ASSERT_TRUE(d.game.createGame("ws://test/ws"));
     d.connection.accept();
     ASSERT_EQ(d.connection.outbox.size(), 1u);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_platform.h"
+#include "headless_main_window.h"
 #include "setup/history_file.h"
 #include "setup/saved_game.h"
 #include "ui/autosave.h"
@@ -45,37 +45,17 @@ struct FakeStorage final : AutosaveStorage {
     }
 };
 
-using Lines = std::vector<std::string>;
+using test::Lines;
 constexpr const char* resumeQuestion =
     "question \"VOLPARA! - Das Spiel\" \"Das letzte Spiel wurde nicht beendet. Weiterspielen?\"";
 
 // A program run on headless services around a shared storage: each run is one start of the
 // program, and a run that goes out of scope without closing is a killed program.
-struct ProgramRun {
-    std::ostringstream out;
-    headless::Transcript transcript{out};
-    headless::HeadlessDialogs dialogs{transcript};
-    headless::HeadlessFileDialogs files{dialogs};
-    headless::HeadlessHelp help{transcript};
-    headless::RecordingCanvas canvas;
-    headless::HeadlessAudio audio{&transcript};
-    headless::HeadlessTimer timer;
-    headless::HeadlessWindowHost host{transcript};
-    MainWindow window;
-
+struct ProgramRun : test::HeadlessMainWindow {
     ProgramRun(std::shared_ptr<AutosaveStorage> storage, const std::string& settings)
-        : window(Platform{dialogs, files, help, canvas, audio, timer, host},
-                 SettingsFile(settings)) {
+        : HeadlessMainWindow(SettingsFile(settings)) {
         window.keepAutomaticSaves(std::move(storage));
         window.create(1);
-    }
-    Lines lines() {
-        Lines result;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            result.push_back(line);
-        out.str("");
-        return result;
     }
     bool asked() {
         for (const std::string& line : lines())
@@ -87,16 +67,8 @@ struct ProgramRun {
     GameState& state() { return window.game().state; }
 };
 
-struct AutosaveTest : ::testing::Test {
+struct AutosaveTest : ::testing::Test, test::TestFolder {
     std::shared_ptr<FakeStorage> storage = std::make_shared<FakeStorage>();
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                (std::string("ui_autosave_") +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    AutosaveTest() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~AutosaveTest() override { std::filesystem::remove_all(dir); }
     std::unique_ptr<ProgramRun> start() {
         return std::make_unique<ProgramRun>(storage, (dir / "volpara!.ini").string());
     }

@@ -4,11 +4,10 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_platform.h"
+#include "headless_main_window.h"
 #include "setup/saved_game.h"
 #include "state/map_geometry.h"
 #include "state/text_format.h"
@@ -17,50 +16,16 @@
 namespace volpara {
 namespace {
 
-// Each test its own directory: ctest runs the tests of this file side by side.
-std::filesystem::path uniqueDir() {
-    return std::filesystem::path(::testing::TempDir()) /
-           (std::string("ui_main_window_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
+using test::Lines;
 
-using Lines = std::vector<std::string>;
+// A main window as the program starts it.
+struct WindowFixture : test::MainWindowTest {
+    WindowFixture() { window.create(1); }
 
-// A main window on headless services; its transcript is collected line by line.
-struct WindowFixture : ::testing::Test {
-    std::ostringstream out;
-    headless::Transcript transcript{out};
-    headless::HeadlessDialogs dialogs{transcript};
-    headless::HeadlessFileDialogs files{dialogs};
-    headless::HeadlessHelp help{transcript};
-    headless::RecordingCanvas canvas;
-    headless::HeadlessAudio audio{&transcript};
-    headless::HeadlessTimer timer;
-    headless::HeadlessWindowHost host{transcript};
-    std::filesystem::path dir = uniqueDir();
-    MainWindow window{Platform{dialogs, files, help, canvas, audio, timer, host},
-                      SettingsFile((dir / "volpara!.ini").string())};
-
-    WindowFixture() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        window.create(1);
-    }
-    ~WindowFixture() override { std::filesystem::remove_all(dir); }
-
-    Lines lines() {
-        Lines result;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            result.push_back(line);
-        out.str("");
-        return result;
-    }
     void newGame() {
         window.menuClick(MenuCommand::NewGame);
         lines();
     }
-    std::string path(const char* name) const { return (dir / name).string(); }
 };
 
 TEST_F(WindowFixture, StartUpHidesTheStripAndPlaysTheStartUpSound) {

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "frontends/headless/headless_platform.h"
@@ -49,14 +47,6 @@ struct HeadlessMainWindow : HeadlessServices {
     headless::HeadlessFileDialogs files{dialogs};
     headless::RecordingCanvas canvas;
     MainWindow window;
-};
-
-// A folder of the test's own, for tests that run side by side; removed when the test ends.
-struct TestFolder {
-    TempDir temp;
-    std::filesystem::path dir = temp.path();
-
-    std::string path(std::string_view name) const { return (dir / name).string(); }
 };
 
 // A main window whose settings file lies in the test's folder, beside whatever the test saves.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "headless_main_window.h"
 #include "setup/history_file.h"
@@ -25,18 +25,7 @@
 namespace volpara {
 namespace {
 
-std::filesystem::path uniqueDir() {
-    return std::filesystem::path(::testing::TempDir()) /
-           (std::string("history_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test::readBytes;
 
 // What the standings dialog showed when it was shown, with every firm's value at that moment.
 struct ShownStandings {
@@ -64,7 +53,7 @@ class StandingsWatcher final : public NoWindow {
 
 Game seededGame(NewGameOptions options, std::uint32_t seed) {
     Game game;
-    game.settings = SettingsFile((uniqueDir().string() + ".ini"));
+    game.settings = SettingsFile(std::make_shared<MemorySettingsStorage>());
     game.random.seed(seed);
     fillMonthNames(game.state);
     startNewGame(game.state, game.ui, game.random, options);
@@ -192,8 +181,8 @@ TEST_F(HistoryWindowTest, ForeignOrDamagedHistoryIsIgnoredQuietly) {
     saveAs("other.vsg");
     months(2);
     saveAs("game.vsg");
-    const std::string own = readAll(path("game.vsg-verlauf"));
-    const std::string foreign = readAll(path("other.vsg-verlauf"));
+    const std::string own = readBytes(path("game.vsg-verlauf"));
+    const std::string foreign = readBytes(path("other.vsg-verlauf"));
     out.str("");
     const struct {
         const char* what;
@@ -204,10 +193,7 @@ TEST_F(HistoryWindowTest, ForeignOrDamagedHistoryIsIgnoredQuietly) {
         {"garbage", std::string(300, '\x7f')},
     };
     for (const auto& c : cases) {
-        {
-            std::ofstream f(path("game.vsg-verlauf"), std::ios::binary | std::ios::trunc);
-            f << c.bytes;
-        }
+        test::writeBytes(path("game.vsg-verlauf"), c.bytes);
         files.queue(path("game.vsg"));
         window.menuClick(MenuCommand::OpenGame);
         const std::string shown = out.str();
@@ -219,7 +205,7 @@ TEST_F(HistoryWindowTest, ForeignOrDamagedHistoryIsIgnoredQuietly) {
         EXPECT_EQ(HistoryWindowModel(window.game()).knownFrom(),
                   "Die Zahlen sind ab Juli 1750 bekannt.")
             << c.what;
-        EXPECT_EQ(readAll(path("game.vsg-verlauf")), c.bytes) << c.what << ": left as it was";
+        EXPECT_EQ(readBytes(path("game.vsg-verlauf")), c.bytes) << c.what << ": left as it was";
     }
 }
 
@@ -245,7 +231,7 @@ TEST(History, CsvOfAFixedHistory) {
         }
         h.months.push_back(r);
     }
-    const std::string fixture = readAll(VOLPARA_TEST_DATA "/history.csv");
+    const std::string fixture = readBytes(VOLPARA_TEST_DATA "/history.csv");
     const std::string csv = historyCsv(h, s);
     // VOLPARA_WRITE_FIXTURES=1 takes the fixture again; look at it before committing.
     if (std::getenv("VOLPARA_WRITE_FIXTURES"))

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace volpara::test {
 
@@ -27,6 +28,14 @@ class TempDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// The same, with the folder and a file's path in it by the names a test body reads best.
+struct TestFolder {
+    TempDir temp;
+    std::filesystem::path dir = temp.path();
+
+    std::string path(std::string_view name) const { return (dir / name).string(); }
 };
 
 inline void writeBytes(const std::string& path, const std::string& bytes) {

@@ -8,6 +8,7 @@
 
 #include "frontends/headless/script_runner.h"
 #include "frontends/headless/state_json.h"
+#include "test_setup_temp_dir.h"
 
 namespace volpara::headless {
 namespace {
@@ -38,24 +39,11 @@ TEST(UiScriptRunner, TranscriptTextIsQuotedWithEscapes) {
     EXPECT_EQ(quoted("a \"b\"\\\nc"), R"("a \"b\"\\\nc")");
 }
 
-// Each test its own directory: ctest runs the tests of this file side by side.
-std::filesystem::path uniqueDir() {
-    return std::filesystem::path(::testing::TempDir()) /
-           (std::string("ui_script_runner_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
-struct RunnerFixture : ::testing::Test {
-    std::filesystem::path dir = uniqueDir();
+struct RunnerFixture : ::testing::Test, test::TestFolder {
     std::ostringstream out;
     std::optional<ScriptRunner> runner;
 
-    RunnerFixture() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        runner.emplace(out, SettingsFile((dir / "volpara!.ini").string()), 1);
-    }
-    ~RunnerFixture() override { std::filesystem::remove_all(dir); }
+    RunnerFixture() { runner.emplace(out, SettingsFile(path("volpara!.ini")), 1); }
 
     std::string lastLine() const {
         std::string text = out.str();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "setup/cp1252.h"
+
 namespace volpara::online {
 
 namespace {
@@ -135,24 +137,6 @@ class Parser {
         return true;
     }
 
-    static void utf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     bool string(std::string& out) {
         ++at_;
         while (at_ < text_.size()) {
@@ -197,7 +181,7 @@ class Parser {
                     } else if (code >= 0xDC00 && code < 0xE000) {
                         return false;
                     }
-                    utf8(out, code);
+                    appendUtf8(out, static_cast<char32_t>(code));
                     break;
                 }
                 default:

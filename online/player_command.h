@@ -32,8 +32,9 @@ std::vector<std::string> changedControlLines(const Controls& before, const Contr
 // missing control, an entry not in its list, a malformed line, a line that is no action).
 bool playLine(MainWindow& window, std::string_view line);
 
-// The line's words: blanks separate, double quotes group, \" and \\ escape inside quotes, as
-// volpara-cli splits a script line. Nothing when a quote is left open.
+// The line's words, as volpara-cli splits a script line: blanks separate, double quotes group
+// (also in the middle of a word, as in name1="Zwei Worte"), \" and \\ escape inside quotes.
+// Nothing when a quote is left open.
 std::optional<std::vector<std::string>> splitLine(std::string_view line);
 
 }  // namespace volpara::online

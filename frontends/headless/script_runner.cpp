@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "frontends/headless/state_json.h"
+#include "online/player_command.h"
 #include "state/language.h"
 #include "state/text_format.h"
 #include "ui/new_game_dialog.h"
@@ -40,35 +41,8 @@ const typename Rows::value_type* withKey(const Rows& rows, std::string_view key)
 }  // namespace
 
 std::optional<std::vector<std::string>> splitArguments(std::string_view line) {
-    std::vector<std::string> args;
-    std::string current;
-    bool inArgument = false;
-    bool inQuotes = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (inQuotes) {
-            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                current += line[++i];
-            } else if (c == '"') {
-                inQuotes = false;
-            } else {
-                current += c;
-            }
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (inArgument) args.push_back(std::move(current));
-            current.clear();
-            inArgument = false;
-        } else {
-            inArgument = true;
-            if (c == '"')
-                inQuotes = true;
-            else
-                current += c;
-        }
-    }
-    if (inQuotes) return std::nullopt;
-    if (inArgument) args.push_back(std::move(current));
-    return args;
+    // The network game carries these lines and must read them as the script does.
+    return online::splitLine(line);
 }
 
 ScriptRunner::ScriptRunner(std::ostream& out, SettingsFile settings, std::uint32_t seed)

@@ -15,9 +15,7 @@
 
 namespace volpara::headless {
 
-// Splits a script line into arguments: blanks separate, double quotes group (also in the
-// middle of an argument, as in name1="Zwei Worte"), \" and \\ escape inside quotes. Nothing
-// when a quote is left open.
+// Splits a script line into arguments, as online::splitLine splits it into words.
 std::optional<std::vector<std::string>> splitArguments(std::string_view line);
 
 enum class ScriptResult { Finished, Closed, ScriptError };

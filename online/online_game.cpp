@@ -98,14 +98,8 @@ bool OnlineGame::createGame(const std::string& url) {
         o.map, o.proMode ? "true" : "false", o.buildTimes ? "true" : "false",
         o.events ? "true" : "false", jsonQuote(o.player1Name).c_str(),
         jsonQuote(o.player2Name).c_str(), jsonQuote(language()).c_str());
-    url_ = url;
     link_ = {};
-    failure_ = OnlineFailure::None;
-    phase_ = OnlinePhase::Connecting;
-    attempts_ = 0;
-    window_.playOverTheNetwork(true);
-    connection_.open(url_);
-    view_.onlineChanged();
+    connectTo(url);
     return true;
 }
 
@@ -113,9 +107,13 @@ void OnlineGame::joinGame(const std::string& url, const GameLink& link) {
     // Another game in place of this one: the view is not told of a leave, the address holds
     // the new link already.
     stop();
-    url_ = url;
     link_ = link;
     createMessage_.reset();
+    connectTo(url);
+}
+
+void OnlineGame::connectTo(const std::string& url) {
+    url_ = url;
     failure_ = OnlineFailure::None;
     phase_ = OnlinePhase::Connecting;
     attempts_ = 0;

@@ -109,6 +109,8 @@ class OnlineGame final : private ConnectionListener {
     bool act(const std::string& line, const std::function<void()>& handler);
     // Ends the network game on this device without a word to the view.
     void stop();
+    // The first connection of a game created or joined; the link or the create message is set.
+    void connectTo(const std::string& url);
     void send(const std::string& message);
     void sendJoin();
     void resync();

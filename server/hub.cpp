@@ -54,6 +54,7 @@ void Hub::event(std::string_view name, json::object fields) {
 
 template <class F>
 auto Hub::timedRead(F&& read) {
+    const std::lock_guard lock(storeUse_);
     const Clock::time_point start = Clock::now();
     try {
         auto result = read();
@@ -164,7 +165,7 @@ void Hub::create(ConnectionId id, Connection& c, const json::object& message,
 
     // 64 random bits: a clash with a stored game is left to the database's key to refuse.
     std::string game = randomHex(gameIdBytes);
-    while (games_.count(game) || batch_.count(game))
+    while (games_.count(game) || unsettled(game))
         game = randomHex(gameIdBytes);
     const std::array<std::string, 2> secrets = {randomHex(secretBytes), randomHex(secretBytes)};
 
@@ -220,7 +221,7 @@ void Hub::join(ConnectionId id, Connection& c, const json::object& message, Cloc
     if (!g || !secretMatches(*secret, g->secretHashes[static_cast<std::size_t>(*seat - 1)]))
         return error(id, "no-game", noGame);
     // Another process may have moved the game on since this one last heard of it.
-    if (wasInMemory && !batch_.count(name)) {
+    if (wasInMemory && !unsettled(name)) {
         catchUp(name, *g);
         g = loaded(name, now);
         if (!g) return error(id, "no-game", noGame);
@@ -311,7 +312,7 @@ void Hub::announce(Game& g, const StoredCommand& c) {
 void Hub::storedElsewhere(const std::string& game, std::int64_t seq, const StoredCommand* command) {
     const auto it = games_.find(game);
     if (it == games_.end()) return;
-    if (batch_.count(game)) {
+    if (unsettled(game)) {
         // Heard again after this process's own writes of it are settled.
         lateNews_.insert(game);
         return;
@@ -356,7 +357,7 @@ void Hub::catchUpAll() {
 void Hub::sweep() {
     std::vector<std::string> held;
     for (const auto& [name, g] : games_)
-        if (g.room && !g.members.empty() && !batch_.count(name)) held.push_back(name);
+        if (g.room && !g.members.empty() && !unsettled(name)) held.push_back(name);
     std::map<std::string, std::int64_t> latest;
     try {
         latest = timedRead([&] { return store_.latestSeqs(held); });
@@ -370,6 +371,7 @@ void Hub::sweep() {
 }
 
 void Hub::probeDatabase() {
+    const std::lock_guard lock(storeUse_);
     metrics_.databaseUp = store_.reachable();
 }
 
@@ -381,7 +383,8 @@ void Hub::removeFinishedGames(std::chrono::seconds age) {
         return;
     }
     for (const std::string& game : removed) {
-        if (const auto it = games_.find(game); it != games_.end() && it->second.members.empty())
+        if (const auto it = games_.find(game);
+            it != games_.end() && it->second.members.empty() && !unsettled(game))
             games_.erase(it);
         event("removed", {{"game", game}});
     }
@@ -411,22 +414,73 @@ void Hub::error(ConnectionId to, std::string_view code, std::string_view message
     answer(to, json::serialize(o));
 }
 
+bool Hub::unsettled(const std::string& game) const {
+    return batch_.count(game) || (committing_ && committing_->batch.count(game));
+}
+
 void Hub::flush() {
-    CommitResult result;
-    if (!batch_.empty()) {
+    if (committing_) return;  // this batch follows once that one is settled
+    if (batch_.empty()) {
+        std::vector<Answer> answers;
+        answers.swap(pending_);
+        for (Answer& a : answers)
+            deliver(a);
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(whenSettled_);
+        for (const auto& then : waiting)
+            then();
+        return;
+    }
+    // Only the rows go to the commit; the games' cores stay on this thread.
+    const auto commit = std::make_shared<Commit>();
+    commit->batch.swap(batch_);
+    commit->answers.swap(pending_);
+    committing_ = commit;
+    auto store = [this, commit] {
+        const std::lock_guard lock(storeUse_);
         const Clock::time_point start = Clock::now();
         try {
-            result = store_.commit(batch_);
+            commit->result = store_.commit(commit->batch);
         } catch (const std::exception&) {
-            result = {false, {}};
+            commit->result = {false, {}};
         }
-        metrics_.databaseCommit.observe(
-            std::chrono::duration<double>(Clock::now() - start).count());
-        metrics_.databaseUp = result.ok;
+        commit->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    auto done = [this, commit] { settle(*commit); };
+    if (runner_) {
+        runner_->run(std::move(store), std::move(done));
+    } else {
+        store();
+        done();
     }
-    for (const auto& [game, writes] : batch_) {
-        const bool stored = result.stored(game);
-        if (!stored) {
+}
+
+void Hub::whenSettled(std::function<void()> then) {
+    whenSettled_.push_back(std::move(then));
+    flush();
+}
+
+void Hub::refuseUnstored(Answer& a, bool conflict) {
+    const std::string code = conflict ? "out-of-step" : "server-error";
+    metrics_.countRefusal(code);
+    json::object o{{"type", "error"},
+                   {"code", code},
+                   {"message", conflict ? "another server took this command's number first"
+                                        : "the database is unavailable: nothing was stored, "
+                                          "try again"}};
+    if (a.seq > 0) o["seq"] = a.seq;
+    a.text = json::serialize(o);
+}
+
+void Hub::settle(Commit& done) {
+    committing_.reset();
+    const CommitResult& result = done.result;
+    metrics_.databaseCommit.observe(done.seconds);
+    metrics_.databaseUp = result.ok;
+    std::set<std::string> unstored;
+    for (const auto& [game, writes] : done.batch) {
+        if (!result.stored(game)) {
+            unstored.insert(game);
             // Its game in memory is ahead of the database: rebuilt from what is stored when
             // next asked for.
             if (const auto it = games_.find(game); it != games_.end()) it->second.room.reset();
@@ -438,22 +492,10 @@ void Hub::flush() {
             event("command", {{"game", game}, {"seq", c.seq}, {"seat", c.seat}, {"line", c.line}});
         if (writes.finished) event("finished", {{"game", game}});
     }
-    std::vector<Answer> answers;
-    answers.swap(pending_);
-    for (Answer& a : answers) {
-        if (!a.game.empty() && batch_.count(a.game) && !result.stored(a.game)) {
+    for (Answer& a : done.answers) {
+        if (!a.game.empty() && unstored.count(a.game)) {
             if (a.kind == Kind::ToOther) continue;
-            const bool conflict = result.ok;
-            const std::string code = conflict ? "out-of-step" : "server-error";
-            metrics_.countRefusal(code);
-            json::object o{
-                {"type", "error"},
-                {"code", code},
-                {"message", conflict ? "another server took this command's number first"
-                                     : "the database is unavailable: nothing was stored, "
-                                       "try again"}};
-            if (a.seq > 0) o["seq"] = a.seq;
-            a.text = json::serialize(o);
+            refuseUnstored(a, result.ok);
         } else if (a.seq > 0 && a.kind == Kind::ToSender) {
             metrics_.commandsAccepted.fetch_add(1, std::memory_order_relaxed);
             metrics_.commandLatency.observe(
@@ -461,18 +503,27 @@ void Hub::flush() {
         }
         deliver(a);
     }
+    // What gathered meanwhile of those games was played on writes that are not stored: it goes
+    // the same way, and nobody hears of it.
+    for (const std::string& game : unstored)
+        batch_.erase(game);
+    std::erase_if(pending_, [&](Answer& a) {
+        if (a.game.empty() || !unstored.count(a.game)) return false;
+        if (a.kind == Kind::ToOther) return true;
+        refuseUnstored(a, result.ok);
+        return false;
+    });
     // Games another process moved on: their seats here get the state the database holds.
-    for (const auto& [game, writes] : batch_)
-        if (!result.stored(game) && result.ok) lateNews_.insert(game);
-    batch_.clear();
+    if (result.ok) lateNews_.insert(unstored.begin(), unstored.end());
     std::set<std::string> late;
-    late.swap(lateNews_);
+    std::erase_if(lateNews_, [&](const std::string& game) {
+        if (unsettled(game)) return false;
+        late.insert(game);
+        return true;
+    });
     for (const std::string& game : late)
         storedElsewhere(game, std::numeric_limits<std::int64_t>::max());
-    answers.clear();
-    answers.swap(pending_);
-    for (Answer& a : answers)
-        deliver(a);
+    flush();
 }
 
 void Hub::deliver(Answer& a) {
@@ -487,7 +538,8 @@ void Hub::dropIdleGames(Clock::time_point now) {
     for (auto it = games_.begin(); it != games_.end();) {
         // A game someone holds is in use: its idle time begins when the last one leaves.
         if (!it->second.members.empty()) it->second.lastUsed = now;
-        if (it->second.members.empty() && now - it->second.lastUsed >= limits_.idleGame) {
+        if (it->second.members.empty() && now - it->second.lastUsed >= limits_.idleGame &&
+            !unsettled(it->first)) {
             event("dropped", {{"game", it->first}});
             it = games_.erase(it);
         } else {

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +33,16 @@ class Outbox {
     virtual void close(ConnectionId connection) = 0;
 };
 
+// Where a batch's commit runs. Without one the games' thread commits and waits for the disk
+// itself; the server gives the commits a thread of their own, so that the next batch gathers
+// while the disk flushes.
+class CommitRunner {
+  public:
+    virtual ~CommitRunner() = default;
+    // Runs `commit` away from the games' thread, then `done` back on it.
+    virtual void run(std::function<void()> commit, std::function<void()> done) = 0;
+};
+
 struct Limits {
     std::size_t messageBytes = 65536;
     int messagesPerSecond = 40;
@@ -41,13 +53,16 @@ struct Limits {
 
 // The network game's protocol, apart from the network: every message a client sends, the games
 // in play, their seats and the batch of writes that must be durable before anyone hears of it.
-// Single-threaded: the server calls it from its games' thread only.
+// Single-threaded: the server calls it from its games' thread only; only a commit, with the rows
+// it stores, may run on a thread of its own (CommitRunner).
 class Hub {
   public:
     explicit Hub(GameStore& store, Limits limits = {}, Metrics* metrics = nullptr,
                  EventLog* log = nullptr);
     // Where answers go; set before the first message.
     void setOutbox(Outbox& outbox) { outbox_ = &outbox; }
+    // Commits run there from now on; null: on the calling thread.
+    void setCommitRunner(CommitRunner* runner) { runner_ = runner; }
     const Limits& limits() const { return limits_; }
 
     void opened(ConnectionId connection, std::string address);
@@ -56,8 +71,10 @@ class Hub {
 
     // Makes the batch durable, then sends every answer held back for it. The server calls it
     // once it has handled the messages that had arrived; nothing reaches a client before.
+    // While a commit is under way the batch gathers on and is committed when that one is done.
     void flush();
-    bool hasPending() const { return !pending_.empty(); }
+    // Runs `then` once every write taken so far is settled and its answers are sent.
+    void whenSettled(std::function<void()> then);
 
     // Games without a connection and untouched for Limits::idleGame leave memory.
     void dropIdleGames(Clock::time_point now);
@@ -121,9 +138,23 @@ class Hub {
                const std::int64_t* seq = nullptr);
     std::string stateMessage(const std::string& game, Game& g, int seat);
     void leave(ConnectionId id, Connection& c);
+    // A batch handed to the store, with the answers held back for it.
+    struct Commit {
+        Batch batch;
+        std::vector<Answer> answers;
+        CommitResult result;
+        double seconds = 0;
+    };
+    void settle(Commit& done);
+    // Writes of the game wait for a commit: it must stay in memory as it is.
+    bool unsettled(const std::string& game) const;
+    void refuseUnstored(Answer& a, bool conflict);
 
     GameStore& store_;
+    // The store is one connection: a read here never meets a commit under way there.
+    std::mutex storeUse_;
     Outbox* outbox_ = nullptr;
+    CommitRunner* runner_ = nullptr;
     Limits limits_;
     std::map<ConnectionId, Connection> connections_;
     std::map<std::string, Game> games_;
@@ -136,7 +167,9 @@ class Hub {
     Metrics& metrics_;
     EventLog* log_;
     std::vector<Answer> pending_;
-    Batch batch_;                     // the writes not yet committed, by game
+    Batch batch_;                         // the writes not yet committed, by game
+    std::shared_ptr<Commit> committing_;  // the batch under way, if any
+    std::vector<std::function<void()>> whenSettled_;
     std::set<std::string> lateNews_;  // games other processes moved on while they had writes here
 };
 

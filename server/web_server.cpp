@@ -404,10 +404,7 @@ void WebServer::stop(std::function<void()> done) {
     });
     // What the hub has taken is stored and answered first; then the connections close after
     // those answers.
-    s->toGames([s] {
-        s->hub.flush();
-        asio::post(s->io, [s] { s->closeAll(); });
-    });
+    s->toGames([s] { s->hub.whenSettled([s] { asio::post(s->io, [s] { s->closeAll(); }); }); });
 }
 
 WebServer::WebServer(asio::io_context& io, asio::io_context& games, Hub& hub, ServerOptions options)

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/commit_thread.h"
 #include "server/event_log.h"
 #include "server/hub.h"
 #include "server/metrics.h"
@@ -233,6 +234,9 @@ int run(int argc, char** argv) {
     boost::asio::io_context games(1);
     boost::asio::io_context network(1);
     auto keepGames = boost::asio::make_work_guard(games);
+    // Each batch's disk flush on a thread of its own, while the next batch gathers.
+    server::CommitThread commits(games);
+    hub.setCommitRunner(&commits);
     std::optional<server::WebServer> web(std::in_place, network, games, hub, a->server);
     std::unique_ptr<server::PostgresNews> news;
     if (const auto* postgres = dynamic_cast<server::PostgresStore*>(store.get()))

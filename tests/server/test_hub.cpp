@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
+#include <deque>
+#include <functional>
 #include <sstream>
 
 #include "server/event_log.h"
@@ -114,6 +117,125 @@ TEST_F(HubFixture, ACommandThatCannotBeStoredIsNotAcceptedAndTheGameGoesOnFromTh
     EXPECT_EQ(join(one, 1).at("seq").as_int64(), 0);
     EXPECT_EQ(say(one, R"({"type":"command","seq":1,"line":"next"})").at("type").as_string(),
               "accepted");
+}
+
+// Commits held until the test lets each one end, as a slow disk would.
+struct HeldCommits : CommitRunner {
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> queued;
+    void run(std::function<void()> commit, std::function<void()> done) override {
+        queued.emplace_back(std::move(commit), std::move(done));
+    }
+    void finishOne() {
+        ASSERT_FALSE(queued.empty()) << "no commit under way";
+        auto [commit, done] = std::move(queued.front());
+        queued.pop_front();
+        commit();
+        done();
+    }
+};
+
+struct GroupCommit : HubFixture {
+    HeldCommits commits;
+    ConnectionId one = 0, two = 0;
+    void SetUp() override {
+        HubFixture::SetUp();
+        one = open();
+        two = open();
+        join(one, 1);
+        join(two, 2);
+        hub->setCommitRunner(&commits);
+    }
+    std::size_t heardBy(ConnectionId to) const {
+        return static_cast<std::size_t>(std::count_if(
+            out.sent.begin(), out.sent.end(), [&](const auto& s) { return s.first == to; }));
+    }
+    void send(ConnectionId from, int seq, const char* line) {
+        hub->received(
+            from, json::serialize(json::object{{"type", "command"}, {"seq", seq}, {"line", line}}),
+            now);
+        hub->flush();
+    }
+};
+
+TEST_F(GroupCommit, TheNextBatchGathersWhileOneIsCommittedAndEachIsToldOnlyOnceStored) {
+    const std::size_t oneHeard = heardBy(one), twoHeard = heardBy(two);
+    send(one, 1, "menu MarketShares1");
+    send(one, 2, "click Button10");
+    ASSERT_EQ(commits.queued.size(), 1u) << "the second waits for the first commit";
+    EXPECT_EQ(heardBy(one), oneHeard);
+    EXPECT_EQ(heardBy(two), twoHeard) << "told before stored";
+
+    commits.finishOne();
+    EXPECT_EQ(out.last(one).at("seq").as_int64(), 1);
+    EXPECT_EQ(out.last(two).at("seq").as_int64(), 1);
+    ASSERT_EQ(commits.queued.size(), 1u) << "what gathered meanwhile is committed next";
+    EXPECT_EQ(store.commandsAfter(game, 0).size(), 1u);
+
+    commits.finishOne();
+    EXPECT_EQ(out.last(one).at("seq").as_int64(), 2);
+    EXPECT_EQ(out.last(two).at("seq").as_int64(), 2);
+    EXPECT_EQ(store.commandsAfter(game, 0).size(), 2u);
+    EXPECT_TRUE(commits.queued.empty());
+}
+
+TEST_F(GroupCommit, ACommitThatFailsTakesWhatWasPlayedOnItMeanwhileWithIt) {
+    // A second game, whose command gathers beside the first game's but builds on nothing unstored.
+    const ConnectionId maker = open("192.0.2.1"), three = open();
+    hub->received(maker, create, now);
+    hub->flush();
+    commits.finishOne();
+    const json::object made = out.last(maker);
+    const std::string other(made.at("game").as_string());
+    hub->received(three,
+                  json::serialize(json::object{{"type", "join"},
+                                               {"game", other},
+                                               {"seat", 1},
+                                               {"secret", made.at("secrets").as_array()[0]}}),
+                  now);
+    hub->flush();
+    ASSERT_EQ(out.last(three).at("type").as_string(), "state");
+
+    const std::size_t twoHeard = heardBy(two), mark = out.sent.size();
+    store.failCommits = true;  // the disk is full
+    send(one, 1, "menu MarketShares1");
+    send(one, 2, "click Button10");
+    send(three, 1, "menu MarketShares1");
+    // Seat two comes again meanwhile: the state it would get holds the unstored commands.
+    hub->received(two,
+                  json::serialize(json::object{
+                      {"type", "join"}, {"game", game}, {"seat", 2}, {"secret", secrets[1]}}),
+                  now);
+    hub->flush();
+    commits.finishOne();
+    EXPECT_EQ(out.last(one).at("code").as_string(), "server-error");
+    EXPECT_EQ(out.last(one).at("seq").as_int64(), 1);
+    EXPECT_EQ(heardBy(two), twoHeard) << "seat two hears of no command";
+
+    // The other game's command was played on what is stored: it is committed next, on its own.
+    store.failCommits = false;
+    ASSERT_EQ(commits.queued.size(), 1u);
+    commits.finishOne();
+    EXPECT_EQ(out.last(three).at("type").as_string(), "accepted");
+    EXPECT_EQ(store.commandsAfter(other, 0).size(), 1u);
+    std::vector<json::object> toOne, toTwo;
+    for (std::size_t i = mark; i < out.sent.size(); ++i) {
+        if (out.sent[i].first == one) toOne.push_back(out.sent[i].second);
+        if (out.sent[i].first == two) toTwo.push_back(out.sent[i].second);
+    }
+    ASSERT_EQ(toOne.size(), 2u);
+    EXPECT_EQ(toOne.back().at("code").as_string(), "server-error") << json::serialize(toOne.back());
+    EXPECT_EQ(toOne.back().at("seq").as_int64(), 2);
+    ASSERT_EQ(toTwo.size(), 1u);
+    EXPECT_EQ(toTwo[0].at("code").as_string(), "server-error") << json::serialize(toTwo[0]);
+
+    // The first game goes on from what is stored: nothing of it.
+    EXPECT_TRUE(store.commandsAfter(game, 0).empty());
+    send(one, 1, "next");
+    commits.finishOne();
+    EXPECT_EQ(out.last(one).at("type").as_string(), "accepted") << json::serialize(out.last(one));
+    EXPECT_EQ(out.last(two).at("seq").as_int64(), 1);
+    ASSERT_EQ(store.commandsAfter(game, 0).size(), 1u);
+    EXPECT_EQ(store.commandsAfter(game, 0)[0].line, "next");
 }
 
 TEST_F(HubFixture, NewGamesAreLimitedPerAddressAndHour) {

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "server/game_options.h"
 
@@ -54,6 +57,69 @@ class SqliteStore::Statement {
     int last_ = SQLITE_OK;
 };
 
+namespace {
+
+// A checkpoint is due when the log holds this many pages (SQLite's own figure). When it holds
+// ten times as many the checkpoints fall behind the commits (or never find the log copied
+// whole, which it must be to start again from its beginning): the commit then checkpoints
+// itself, so that the log stays bounded.
+constexpr int checkpointPages = 1000;
+constexpr int checkpointBehindPages = 10 * checkpointPages;
+
+}  // namespace
+
+class SqliteStore::Checkpointer {
+  public:
+    // Null when the second connection cannot be opened: the commits then checkpoint as SQLite
+    // does by itself.
+    static std::unique_ptr<Checkpointer> open(const std::string& path) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        return std::unique_ptr<Checkpointer>(new Checkpointer(db));
+    }
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        sqlite3_close(db_);
+    }
+    void due() {
+        {
+            const std::lock_guard lock(mutex_);
+            due_ = true;
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    explicit Checkpointer(sqlite3* db) : db_(db), thread_([this] { run(); }) {}
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return due_ || stop_; });
+            if (stop_) return;
+            due_ = false;
+            lock.unlock();
+            // Passive: it copies what the log holds without holding up a commit.
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    sqlite3* db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false, stop_ = false;
+    std::thread thread_;
+};
+
 SqliteStore::SqliteStore(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -78,6 +144,18 @@ SqliteStore::SqliteStore(const std::string& path) {
     if (!hasColumn("commands", "hash"))
         execute("ALTER TABLE commands ADD COLUMN hash TEXT NOT NULL DEFAULT ''");
     if (!hasColumn("games", "finished")) execute("ALTER TABLE games ADD COLUMN finished INTEGER");
+    checkpointer_ = Checkpointer::open(path);
+    if (checkpointer_)
+        sqlite3_wal_hook(
+            db_,
+            [](void* self, sqlite3* db, const char*, int pages) {
+                if (pages >= checkpointPages) static_cast<Checkpointer*>(self)->due();
+                if (pages >= checkpointBehindPages)
+                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                              nullptr);
+                return SQLITE_OK;
+            },
+            checkpointer_.get());
 }
 
 bool SqliteStore::hasColumn(const char* table, const char* column) {
@@ -86,6 +164,7 @@ bool SqliteStore::hasColumn(const char* table, const char* column) {
 }
 
 SqliteStore::~SqliteStore() {
+    checkpointer_.reset();
     sqlite3_close(db_);
 }
 

@@ -11,7 +11,9 @@ struct sqlite3_stmt;
 namespace volpara::server {
 
 // The games in one SQLite file in the data folder, in WAL mode with synchronous=FULL, so a
-// committed batch survives a crash of the process or the machine.
+// committed batch survives a crash of the process or the machine. A commit appends to the log
+// and flushes it; moving the log into the database (a checkpoint, two more flushes) is done on
+// a thread of its own, so that no commit waits for it.
 class SqliteStore final : public GameStore {
   public:
     // Opens or creates the database; throws std::runtime_error, saying why, when it cannot.
@@ -30,10 +32,12 @@ class SqliteStore final : public GameStore {
 
   private:
     class Statement;
+    class Checkpointer;
     void execute(const char* sql);
     bool hasColumn(const char* table, const char* column);
     bool write(const std::string& game, const GameWrites& writes, bool& conflict);
     sqlite3* db_ = nullptr;
+    std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace volpara::server

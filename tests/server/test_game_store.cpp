@@ -142,6 +142,41 @@ INSTANTIATE_TEST_SUITE_P(Stores, GameStoreTest, ::testing::Values(Kind::Sqlite, 
                              return info.param == Kind::Sqlite ? "Sqlite" : "Postgres";
                          });
 
+// The log's pages are moved into the database away from the commits; under commits without a
+// pause it must still not grow without end, and nothing committed may be lost on the way.
+TEST(SqliteStoreLog, StaysBoundedUnderCommitsWithoutPauseAndLosesNothing) {
+    const Place place = freshPlace(Kind::Sqlite);
+    const std::string game = "00000000000000aa";
+    std::mt19937 random(7);
+    auto snapshot = [&] {
+        std::string s(200 * 1024, '\0');
+        for (char& c : s)
+            c = static_cast<char>(random());
+        return s;
+    };
+    std::string last;
+    std::uintmax_t largest = 0;
+    {
+        SqliteStore store(place.where);
+        ASSERT_TRUE(store.commit(created(game, snapshot())).ok);
+        for (int seq = 1; seq <= 400; ++seq) {  // 80 MB of snapshots
+            Batch b;
+            b[game].commands = {{seq, 1, "next", {}, "h"}};
+            b[game].snapshotSeq = seq;
+            b[game].snapshot = last = snapshot();
+            ASSERT_TRUE(store.commit(b).ok) << seq;
+            largest = std::max(largest, std::filesystem::file_size(place.where + "-wal"));
+        }
+    }
+    EXPECT_LT(largest, 56u << 20) << "the log grows with every commit";
+    SqliteStore again(place.where);
+    const std::optional<StoredGame> g = again.load(game);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->snapshotSeq, 400);
+    EXPECT_TRUE(g->snapshot == last);
+    EXPECT_EQ(again.commandsAfter(game, 0).size(), 400u);
+}
+
 std::string hashOf(GameRoom& room) {
     return hashText(snapshotHash(room.snapshot()));
 }

@@ -3,6 +3,7 @@
 // when the player answers; the game's stack waits for it meanwhile.
 import {plainCaption, setAccessCaption} from './access_caption.js';
 import {canvas} from './canvas.js';
+import {gameLength, placeBox} from './device_pixels.js';
 
 // Centred over the game window, on whole device pixels, and never outside the browser window.
 export function placeOverWindow(dialog) {
@@ -11,15 +12,13 @@ export function placeOverWindow(dialog) {
   const room = document.documentElement;
   const game = document.getElementById('window').getBoundingClientRect();
   Object.assign(dialog.style, {margin: '0', inset: 'auto', left: '0px', top: '0px'});
-  // A zoomed element's own offsets are zoomed too: measured, then put right.
   const origin = dialog.getBoundingClientRect();
-  const factor = Number(getComputedStyle(dialog).zoom) || 1;
   const place = (start, size, own, limit) =>
     snap(Math.max(0, Math.min(start + (size - own) / 2, limit - own)));
   const left = place(game.left, game.width, origin.width, room.clientWidth);
   const top = place(game.top, game.height, origin.height, room.clientHeight);
-  dialog.style.left = (left - origin.left) / factor + 'px';
-  dialog.style.top = (top - origin.top) / factor + 'px';
+  dialog.style.left = left - origin.left + 'px';
+  dialog.style.top = top - origin.top + 'px';
 }
 
 document.addEventListener('volpara-fitted', () => {
@@ -32,8 +31,8 @@ document.addEventListener('volpara-fitted', () => {
 export function sharpCaption(button, caption, width = 0) {
   const text = canvas.exactTextWidth(plainCaption(caption));
   const box = width || Math.max(75, Math.ceil(text) + 16);
-  Object.assign(button.style, {width: box + 'px', textAlign: 'left', whiteSpace: 'nowrap',
-    paddingLeft: Math.max(0, Math.floor((box - text) / 2)) + 'px', paddingRight: '0'});
+  Object.assign(button.style, {width: gameLength(box), textAlign: 'left', whiteSpace: 'nowrap',
+    paddingLeft: gameLength(Math.max(0, Math.floor((box - text) / 2))), paddingRight: '0'});
 }
 
 export const dialogs = {
@@ -167,20 +166,15 @@ export const dialogs = {
     const dialog = this.frame(shape.caption, 'dialog-caption-' + shape.caption.replace(/\W/g, ''));
     const body = document.createElement('div');
     body.className = 'layout';
-    body.style.width = shape.width + 'px';
-    body.style.height = shape.height + 'px';
+    Object.assign(body.style, {width: gameLength(shape.width), height: gameLength(shape.height)});
     dialog.append(body);
     const labels = shape.items.filter((i) => i.kind === 'label' || i.kind === 'group');
     const inputs = [];
     let ok = null, cancel = null, firstEdit = null;
     for (const item of shape.items) {
       let element;
-      const place = (el) => {
-        el.style.left = item.left + 'px';
-        el.style.top = item.top + 'px';
-        if (item.width) el.style.width = item.width + 'px';
-        if (item.height) el.style.height = item.height + 'px';
-      };
+      const place = (el) => placeBox(el, {left: item.left, top: item.top,
+        width: item.width || undefined, height: item.height || undefined});
       switch (item.kind) {
         case 'bevel':
         case 'group':

@@ -3,6 +3,7 @@
 // and "Als CSV speichern", and hands each of the player's doings to the core, one at a time,
 // while the game's stack waits in next().
 import {canvas} from './canvas.js';
+import {gameLength} from './device_pixels.js';
 import {dialogs} from './dialogs.js';
 import {offerDownload} from './download.js';
 
@@ -56,6 +57,7 @@ export const history = {
     element.id = 'history-chart';
     element.width = shape.width;
     element.height = shape.height;
+    Object.assign(element.style, {width: gameLength(shape.width), height: gameLength(shape.height)});
     element.setAttribute('role', 'img');
     element.setAttribute('aria-label', shape.caption);
     element.setAttribute('aria-describedby', 'history-figures');

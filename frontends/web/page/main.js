@@ -3,6 +3,7 @@
 import {audio} from './audio.js';
 import {canvas} from './canvas.js';
 import {core} from './core.js';
+import {keepSnapped} from './device_pixels.js';
 import {dialogs} from './dialogs.js';
 import {files} from './files.js';
 import {game} from './game.js';
@@ -137,4 +138,5 @@ watchForFailures();
 pickPageLanguage();
 listen();
 keepFitted();
+keepSnapped();
 start();

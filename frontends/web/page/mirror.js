@@ -3,6 +3,7 @@
 // window mirrors them into its widgets.
 import {canvas} from './canvas.js';
 import {core} from './core.js';
+import {gameLength, placeBox} from './device_pixels.js';
 import {dialogs} from './dialogs.js';
 import {game} from './game.js';
 import {menuBar} from './menu_bar.js';
@@ -57,8 +58,7 @@ export const strip = {
       }
       element.className = 'control ' + model.kind;
       element.id = model.name;
-      Object.assign(element.style, {left: model.left + 'px', top: model.top + 'px',
-        width: model.width + 'px', height: model.height + 'px'});
+      placeBox(element, model);
       element.hidden = true;
       if (model.kind !== 'button') {
         // Enter in a field or list is the panel's "OK".
@@ -128,7 +128,7 @@ export const strip = {
         const width = canvas.exactTextWidth(model.caption);
         const left = Math.max(0, Math.floor((model.width - width) / 2));
         const top = Math.max(0, Math.floor((model.height - 13) / 2));
-        element.style.padding = `${top}px 0 ${Math.max(0, model.height - 13 - top)}px ${left}px`;
+        element.style.padding = [top, 0, Math.max(0, model.height - 13 - top), left].map(gameLength).join(' ');
       }
     } else if (model.kind === 'listbox') {
       // An entry keeps the core's text as its value: its shown text has the runs of blanks

@@ -2,6 +2,7 @@
 // pixels per pixel of the game keeps every pixel sharp, so one of 2 or more is taken when it
 // fits; below that the largest fractional scale that fits, unless the player asked for whole
 // scales only.
+import {scaleStylesheet, setScale} from './device_pixels.js';
 import {tr} from './texts.js';
 
 const wholeOnlyKey = 'volpara-whole-scales';
@@ -23,8 +24,9 @@ export function scaleFor(width, height, roomWidth, roomHeight, wholeOnly) {
 export function fit() {
   const stage = document.getElementById('stage');
   const ratio = window.devicePixelRatio || 1;
+  scaleStylesheet();
   if (!natural) {
-    document.documentElement.style.setProperty('--zoom', '1');
+    setScale(1, 1);
     const windowElement = document.getElementById('window');
     natural = {width: windowElement.offsetWidth, height: windowElement.offsetHeight};
   }
@@ -34,12 +36,11 @@ export function fit() {
   const wholeOnly = wholeScalesOnly();
   const help = document.getElementById('help');
   const docked = help.hidden ? null : dockHelp(roomWidth, roomHeight, ratio, wholeOnly);
-  const scale = docked ? docked.scale : scaleFor(natural.width, natural.height, roomWidth, roomHeight, wholeOnly);
-  document.documentElement.style.setProperty('--zoom', String(scale / ratio));
+  const fitting = docked ? docked.scale : scaleFor(natural.width, natural.height, roomWidth, roomHeight, wholeOnly);
+  const {scale, width, height} = settle(fitting, ratio);
   document.documentElement.dataset.scale = String(scale);
   // The window's corner on a whole device pixel, at least 0 when the window is larger; with
   // the help docked, the two are centred together.
-  const width = natural.width * scale, height = natural.height * scale;
   const gap = helpGap * ratio;
   const [usedWidth, usedHeight] = !docked ? [width, height]
       : docked.beside ? [width + gap + docked.width, height] : [width, height + gap + docked.height];
@@ -60,12 +61,29 @@ export function fit() {
   }
   // Only a window held to whole scales can be larger than the browser, and then it scrolls.
   document.documentElement.classList.toggle('overflowing',
-      natural.width * scale > roomWidth || natural.height * scale > roomHeight);
+      width > roomWidth || height > roomHeight);
   // Upright, a window shown at less than three quarters of its size is too small to read.
   const turn = document.getElementById('turn-device');
   turn.textContent = tr('Bitte drehen Sie das Gerät quer, um zu spielen.');
   turn.hidden = !(room.clientHeight > room.clientWidth && scale / ratio < 0.75);
   document.dispatchEvent(new Event('volpara-fitted'));
+}
+
+// Every length rounded to whole device pixels can make the window a few pixels larger than
+// the scale says: a fractional scale is lowered until it is no larger. In device pixels.
+function settle(fitting, ratio) {
+  const windowElement = document.getElementById('window');
+  const wanted = {width: Math.round(natural.width * fitting), height: Math.round(natural.height * fitting)};
+  let scale = fitting;
+  for (let tries = 0; ; ++tries) {
+    setScale(scale, ratio);
+    const r = windowElement.getBoundingClientRect();
+    const width = Math.round(r.width * ratio), height = Math.round(r.height * ratio);
+    if (Number.isInteger(scale) || tries === 4 || (width <= wanted.width && height <= wanted.height)) {
+      return {scale, width, height};
+    }
+    scale *= Math.min(wanted.width / width, wanted.height / height) - 1e-6;
+  }
 }
 
 // The help beside the window or below it where the window stays readable next to it (as

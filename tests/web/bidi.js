@@ -8,14 +8,16 @@ class FirefoxPage {
     const browser = await puppeteer.launch({browser: 'firefox', executablePath: executable,
       headless: true, defaultViewport: {width, height},
       extraPrefsFirefox: {'media.autoplay.default': 0, 'media.volume_scale': '0.0'}});
-    const page = await browser.newPage();
-    return {browser, page: new FirefoxPage(page)};
+    const page = new FirefoxPage(await browser.newPage());
+    page.launchedSize = {width, height};
+    return {browser, page};
   }
 
   constructor(page) {
     this.page = page;
     this.problems = [];
     this.leaveQuestions = 0;
+    this.interceptor = null;
     page.on('pageerror', (error) => this.problems.push(error.message));
     page.on('console', (message) => {
       if (message.type() === 'error') this.problems.push(message.text());
@@ -25,6 +27,41 @@ class FirefoxPage {
       if (dialog.type() === 'beforeunload') ++this.leaveQuestions;
       dialog.accept().catch(() => {});
     });
+  }
+
+  // The size and the device's ratio only: after puppeteer's phone emulation (`mobile`) over
+  // BiDi, the mouse's clicks no longer reached the page's controls.
+  setViewport({width, height, ratio = 1}) {
+    return this.page.setViewport({width, height, deviceScaleFactor: ratio});
+  }
+
+  resetViewport() {
+    return this.setViewport(this.launchedSize);
+  }
+
+  // Requests to addresses that match `pattern` (* for any text) fail, or get `answer`'s body
+  // of its type. The service worker is let go first: it would answer from its copies, and its
+  // requests are not the page's to intercept.
+  async intercept(pattern, answer = null) {
+    await this.page.evaluate('navigator.serviceWorker.getRegistrations().then((all) => Promise.all(all.map((r) => r.unregister())))');
+    const matches = new RegExp('^' + pattern.split('*').map((p) => p.replace(/[.?+^$()[\]{}|\\]/g, '\\$&')).join('.*') + '$');
+    await this.stopIntercepting();
+    this.interceptor = (request) => {
+      // A request the browser has dropped meanwhile (a reload) is no longer there to answer.
+      const dropped = () => {};
+      if (!matches.test(request.url())) request.continue().catch(dropped);
+      else if (answer) request.respond({status: 200, contentType: answer.type, body: answer.body}).catch(dropped);
+      else request.abort('blockedbyclient').catch(dropped);
+    };
+    this.page.on('request', this.interceptor);
+    await this.page.setRequestInterception(true);
+  }
+
+  async stopIntercepting() {
+    if (!this.interceptor) return;
+    this.page.off('request', this.interceptor);
+    this.interceptor = null;
+    await this.page.setRequestInterception(false);
   }
 
   navigate(url) {

@@ -10,9 +10,11 @@ const os = require('os');
 const path = require('path');
 const {Browser} = require('./cdp.js');
 const {decodePng} = require('./png.js');
-const {serve} = require('./static_server.js');
+const {fitting, keyboard, startFailures} = require('./checks.js');
 const {q, openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, chooseEntry, until,
-  clickCity} = require('./play.js');
+  clickCity, choose, axeClean} = require('./play.js');
+const {runSession} = require('./session.js');
+const {serve} = require('./static_server.js');
 
 const [pageFolder, picturesFolder, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
 
@@ -133,110 +135,6 @@ async function helpSound(page) {
   await page.click('#help-close');
   await page.waitFor('document.getElementById("help").hidden');
   await page.waitFor('volpara.audio.context && volpara.audio.context.state === "running" && volpara.audio.effects.size === 0', 15);
-}
-
-// The window centred in any browser window at the largest scale that fits: whole (sharp) from
-// 2 up, else fractional, or whole only if the player chose so; its corner on a whole device
-// pixel, the map and the strip's controls scaled alike, and nothing to scroll.
-async function fitting(page) {
-  const sizes = [
-    {width: 1920, height: 1080, ratio: 1, scale: 1080 / 602},
-    {width: 2560, height: 1440, ratio: 1, scale: 2},
-    {width: 3840, height: 2160, ratio: 1, scale: 3},
-    {width: 1536, height: 864, ratio: 1.25, scale: 1080 / 602},
-    {width: 844, height: 390, ratio: 3, scale: 1170 / 602, mobile: true},
-    {width: 1280, height: 900, ratio: 1, scale: 900 / 602},
-    {width: 1280, height: 900, ratio: 1, scale: 1, wholeOnly: true},
-    {width: 1000, height: 500, ratio: 1, scale: 1, wholeOnly: true, overflowing: true},
-  ];
-  for (const size of sizes) {
-    await page.send('Emulation.setDeviceMetricsOverride', {width: size.width, height: size.height,
-      deviceScaleFactor: size.ratio, mobile: !!size.mobile});
-    if ((await page.evaluate('document.querySelector("#whole-scales input").checked')) !== !!size.wholeOnly) {
-      await page.click('#whole-scales input');
-    }
-    await page.waitFor(`Math.abs(document.documentElement.dataset.scale - ${size.scale}) < 1e-9`).catch(async () => {
-      throw new Error(`${q(size)}: scale ${await page.evaluate('document.documentElement.dataset.scale')}`);
-    });
-    const shown = await page.evaluate(`(() => {
-      const ratio = devicePixelRatio, w = document.getElementById('window').getBoundingClientRect();
-      const map = document.getElementById('map').getBoundingClientRect();
-      const button = document.getElementById('Button8');
-      return {ratio, left: w.left * ratio, top: w.top * ratio, right: innerWidth * ratio - w.right * ratio,
-        bottom: innerHeight * ratio - w.bottom * ratio, map: map.width * ratio / 800,
-        button: button.getBoundingClientRect().width * ratio / button.offsetWidth,
-        scrolls: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight};
-    })()`);
-    const where = q({size, shown});
-    assert.strictEqual(shown.ratio, size.ratio, where);
-    assert.ok(Math.abs(shown.map - size.scale) < 0.01 && Math.abs(shown.button - size.scale) < 0.01, where);
-    // Layout keeps positions in 64ths of a CSS pixel, and painting snaps them to the device's.
-    const unit = size.ratio / 64 + 1e-6;
-    const whole = (v) => Math.abs(v - Math.round(v)) <= unit;
-    assert.ok(whole(shown.left) && whole(shown.top), where);
-    // At a whole scale every caption of the strip and the menu bar starts on a whole device
-    // pixel, not centred onto a half one.
-    if (Number.isInteger(size.scale)) {
-      // A dialog's buttons too: the about box and a question.
-      await menu(page, 'h', 'o');
-      await page.waitFor(openDialog);
-      await page.evaluate(`(volpara.dialogs.messageBox({icon: 'question', caption: 'VOLPARA!', text: 'Probe', buttons: ['&Ja', '&Nein']}), true)`);
-      const smeared = await page.evaluate(`Array.from(document.querySelectorAll('#client button.control, #menubar .menu-title, dialog[open] button'))
-          .filter((b) => !b.hidden).filter((b) => {
-            const range = document.createRange();
-            range.selectNodeContents(b);
-            const r = range.getBoundingClientRect();
-            const off = (v) => Math.abs(v * devicePixelRatio - Math.round(v * devicePixelRatio));
-            return off(r.left) > 0.02 || off(r.top) > 0.02;
-          }).map((b) => b.id || b.textContent)`);
-      assert.deepStrictEqual(smeared, [], where);
-      await page.click('dialog[open][role=alertdialog] button.default');
-      await page.key('Escape');
-      await page.waitFor(`!${openDialog}`);
-    }
-    if (size.overflowing) continue;
-    assert.ok(!shown.scrolls, where);
-    assert.ok(shown.left >= 0 && shown.top >= 0 && shown.right >= -unit && shown.bottom >= -unit, where);
-    // Centred but for the rounding of its corner down and of a fractional size.
-    assert.ok(Math.abs(shown.left - shown.right) <= 2 + 2 * unit && Math.abs(shown.top - shown.bottom) <= 2 + 2 * unit, where);
-  }
-  // The choice outlives a reload.
-  await anew(page, () => page.send('Page.reload'));
-  assert.ok(await page.evaluate('document.querySelector("#whole-scales input").checked'));
-  assert.strictEqual(await page.evaluate('document.documentElement.dataset.scale'), '1');
-  await page.evaluate('document.querySelector("#whole-scales input").click()');
-  assert.strictEqual(await page.evaluate('localStorage.getItem("volpara-whole-scales")'), '0');
-  await page.send('Emulation.clearDeviceMetricsOverride');
-}
-
-// A page that cannot start says so in one box, with the reason and "Neu laden", and leaves the
-// stored games as they were: a picture that does not arrive, and a module that aborts
-// because it cannot be compiled.
-async function startFailures(page, base) {
-  const stored = await page.evaluate('Array.from(volpara.core.FS.readFile("/volpara/saves/probe.vsg"))');
-  const cases = [
-    {pattern: '*/pictures/brewery.png', reason: 'pictures/brewery.png',
-      answer: (id) => page.send('Fetch.failRequest', {requestId: id, errorReason: 'BlockedByClient'})},
-    {pattern: '*/volpara.wasm', reason: 'WebAssembly',
-      answer: (id) => page.send('Fetch.fulfillRequest', {requestId: id, responseCode: 200,
-        responseHeaders: [{name: 'Content-Type', value: 'application/wasm'}],
-        body: Buffer.from('no module').toString('base64')})},
-  ];
-  for (const {pattern, reason, answer} of cases) {
-    page.interceptor = answer;
-    await page.send('Fetch.enable', {patterns: [{urlPattern: pattern}]});
-    await page.evaluate('window.volparaLeft = true');
-    await page.send('Page.navigate', {url: `${base}?lang=de`});
-    const box = 'document.querySelector("#start-failure[open]")';
-    await page.waitFor(`!window.volparaLeft && ${box}`, 20);
-    const text = await page.evaluate(`${box}.querySelector(".text").textContent`);
-    assert.ok(text.startsWith('VOLPARA! konnte nicht gestartet werden.') && text.includes(reason), `${pattern}: ${q(text)}`);
-    assert.strictEqual(await page.evaluate(`${box}.querySelector("button").textContent`), 'Neu laden');
-    await page.send('Fetch.disable');
-    await anew(page, () => page.click('#start-failure button'));
-    const after = await page.evaluate('Array.from(volpara.core.FS.readFile("/volpara/saves/probe.vsg"))');
-    assert.deepStrictEqual(after, stored, 'the stored game is untouched');
-  }
 }
 
 // Asks the page until a condition that is a promise comes true.
@@ -418,26 +316,6 @@ async function soundsMatch(page) {
   }
 }
 
-// axe-core's rules in the page: no violation of serious or critical impact on the start page,
-// in a running game with each panel open, and with each dialog open.
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-async function axeClean(page, where) {
-  await page.evaluate(`window.axe ? true : ((0, eval)(${q(axeSource)}), true)`);
-  const found = await page.evaluate(`axe.run(document, {resultTypes: ['violations']}).then((r) => r.violations
-      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
-  assert.deepStrictEqual(found, [], where);
-}
-
-// A menu item by its name, as a player opens it by its keys.
-async function choose(page, item) {
-  const keys = await page.evaluate(`(() => {
-    const item = document.getElementById(${q(item)});
-    return [item.closest('.menu').querySelector('.menu-title').dataset.key, item.dataset.key];
-  })()`);
-  await menu(page, ...keys);
-}
-
 async function accessible(page, base) {
   await load(page, `${base}?lang=de&seed=3`);
   await axeClean(page, 'the start page');
@@ -514,67 +392,8 @@ async function accessible(page, base) {
   await page.click('#help-close');
 }
 
-// The keyboard keeps its place: a panel takes the focus to its first field and gives it back
-// when it closes, Tab follows the panel as it is filled, Enter is "OK" and Escape "Abbrechen"
-// or close, in the strip, the standings and the help, whose frame passes on the menu keys.
-async function keyboard(page, base) {
-  await load(page, `${base}?lang=de&seed=3`);
-  await newGame(page, {map: 1, name: 'Anna', buildTimes: false});
-  const active = 'document.activeElement.id';
-  await page.click('#Button1');
-  await page.waitFor(`${active} === "ListBox1"`);
-  await page.key('Escape');
-  await page.waitFor(`document.getElementById("Button9").hidden && ${active} === "Button1"`);
-
-  await choose(page, 'New2');
-  await page.waitFor('!document.getElementById("Button9").hidden');
-  const order = [await page.evaluate(active)];
-  while (order.length < 8 && order[order.length - 1] !== 'Button10') {
-    await page.key('Tab');
-    order.push(await page.evaluate(active));
-  }
-  assert.deepStrictEqual(order, ['Edit5', 'ListBox6', 'ListBox4', 'ListBox5', 'Button9', 'Button10']);
-  await page.key('Escape');
-  await page.waitFor('document.getElementById("Button9").hidden');
-
-  // A list refilled for the next panel starts at its top.
-  await page.click('#Button4');
-  await page.evaluate('document.getElementById("ListBox4").scrollTop = 40');
-  await page.key('Escape');
-  await page.waitFor('document.getElementById("Button9").hidden');
-  // Money by the keyboard alone: the amount, the city, and Enter.
-  await page.click('#Button5');
-  assert.strictEqual(await page.evaluate('document.getElementById("ListBox4").scrollTop'), 0);
-  await page.waitFor(`${active} === "Edit5"`);
-  await page.type('100');
-  await page.evaluate('document.getElementById("ListBox4").focus()');
-  await page.key('ArrowDown');
-  await page.waitFor('document.getElementById("ListBox4").selectedIndex === 0');
-  await page.key('Enter');
-  assert.deepStrictEqual(await answerBoxes(page), []);
-  await page.waitFor(`document.getElementById("Button9").hidden && ${active} === "Button5"`).catch(async (e) => { throw new Error(e.message + await page.evaluate(`JSON.stringify([${active}, document.getElementById("Button9").hidden, document.getElementById("Edit5").value, document.getElementById("ListBox4").selectedIndex])`)); });
-
-  await page.click('#Button8');
-  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
-  await page.key('Escape');
-  await answerBoxes(page);
-  await page.waitFor(`!${openDialog} && document.title.endsWith("Februar 1750")`);
-
-  const frame = 'document.getElementById("help-page")';
-  await page.evaluate('document.getElementById("Button1").focus()');
-  await choose(page, 'Contents1');
-  await page.waitFor(`!document.getElementById("help").hidden && ${frame}.contentDocument.readyState === "complete" && ${frame}.contentDocument.querySelector("a")`);
-  await page.evaluate(`${frame}.contentDocument.querySelector("a").focus()`);
-  await page.key('s', {alt: true});
-  await page.waitFor('document.activeElement.classList.contains("item")');
-  await page.key('Escape');
-  await page.evaluate(`${frame}.contentDocument.querySelector("a").focus()`);
-  await page.key('Escape');
-  await page.waitFor(`document.getElementById("help").hidden && ${active} === "Button1"`);
-}
-
 // The help opens beside or below the window where there is room, never over the map, all of
-// it in view; on a phone in landscape it has to lie over the window.
+// it in view; on a phone in landscape it takes the whole page, all of it in view.
 async function helpBeside(page) {
   const sizes = [
     {width: 1920, height: 1080, ratio: 1, docked: true},
@@ -595,6 +414,7 @@ async function helpBeside(page) {
     const {help, map} = shown;
     const apart = help.left >= map.right || help.right <= map.left || help.top >= map.bottom || help.bottom <= map.top;
     assert.strictEqual(apart, size.docked, where);
+    if (!size.docked) assert.ok(help.left === 0 && help.top === 0 && help.right === shown.width && help.bottom === shown.height, where);
     assert.ok(help.left >= 0 && help.top >= 0 && help.right <= shown.width + 0.01 && help.bottom <= shown.height + 0.01, where);
     assert.ok(shown.window.left >= 0 && shown.window.top >= 0 && shown.window.right <= shown.width + 0.01 && shown.window.bottom <= shown.height + 0.01, where);
     await page.click('#help-close');
@@ -910,79 +730,21 @@ async function playSaveReloadOpen(page, base) {
   fs.rmSync(disk, {recursive: true, force: true});
 }
 
-(async () => {
-  const server = await serve(pageFolder);
-  const base = `http://127.0.0.1:${server.address().port}/index.html`;
-  const {browser, page} = await Browser.launch(chromium);
-  const problems = [];
-  // The browser's question before a running game is left: counted, and answered "leave".
-  page.leaveQuestions = 0;
-  page.on('Page.javascriptDialogOpening', (event) => {
-    if (event.type === 'beforeunload') ++page.leaveQuestions;
-    page.send('Page.handleJavaScriptDialog', {accept: true});
-  });
-  page.on('Fetch.requestPaused', (event) => page.interceptor(event.requestId));
-  page.on('Runtime.exceptionThrown', (e) => problems.push(e.exceptionDetails.exception
-      ? e.exceptionDetails.exception.description : e.exceptionDetails.text));
-  // In normal play the page logs nothing: no error, no warning, neither its own nor the
-  // browser's (a refused window.close(), a cancelled request).
-  page.on('Runtime.consoleAPICalled', (e) => {
-    if (e.type === 'error' || e.type === 'warning') problems.push(e.args.map((a) => a.value || a.description).join(' '));
-  });
-  // Nor a request it starts and then drops.
-  const requested = new Map();
-  page.on('Network.requestWillBeSent', (e) => requested.set(e.requestId, e.request.url));
-  page.on('Network.loadingFailed', (e) => problems.push(`${e.errorText}: ${requested.get(e.requestId)}`));
-  page.on('Log.entryAdded', ({entry}) => {
-    if (entry.level === 'error' || entry.level === 'warning') problems.push(`${entry.source}: ${entry.text} ${entry.url || ''}`);
-  });
-  let failure = null;
-  try {
-    await page.send('Runtime.enable');
-    await page.send('Page.enable');
-    await page.send('Log.enable');
-    await page.send('Network.enable');
-    await languages(page, base);
-    await accessible(page, base);
-    await keyboard(page, base);
-    // The desktop's pictures are at a scale of 1.
-    await page.evaluate('localStorage.setItem("volpara-whole-scales", "1")');
-    for (const start of seededStarts) await compareWithDesktop(page, start, base);
-    await historyCharts(page, base);
-    await page.evaluate('localStorage.removeItem("volpara-whole-scales")');
-    await playSaveReloadOpen(page, base);
-    await helpSound(page);
-    await soundsMatch(page);
-    await fitting(page);
-    await helpBeside(page);
-    await byTouch(page, base);
-    await soundsWithoutOpus(page, base);
-    preloadsComplete();
-    // What a failed start reports is its own affair.
-    const reported = problems.length;
-    // The service worker would answer from its copies.
-    await page.send('Network.enable');
-    await page.send('Network.setBypassServiceWorker', {bypass: true});
-    await startFailures(page, base);
-    await page.send('Network.setBypassServiceWorker', {bypass: false});
-    problems.length = reported;
-    await namesOutliveReload(page, base);
-    await unfinishedGame(page, base);
-    await storageDenied(page, base);
-    await storageFull(page, base);
-    await newVersion(page);
-    await offline(page, base, server);
-    assert.deepStrictEqual(problems, [], 'no script errors');
-  } catch (error) {
-    failure = error;
-    if (process.env.VOLPARA_FAILURE_SHOT) fs.writeFileSync(process.env.VOLPARA_FAILURE_SHOT, await page.screenshot({x: 0, y: 0, width: 1024, height: 800}));
-  }
-  await browser.close();
-  server.closeAllConnections();
-  server.close();
-  if (failure) {
-    console.error(failure.stack || String(failure));
-    process.exit(1);
-  }
-  console.log('browser test passed');
-})();
+const steps = [
+  languages, accessible, keyboard,
+  // The desktop's pictures are at a scale of 1.
+  (page) => page.evaluate('localStorage.setItem("volpara-whole-scales", "1")'),
+  ...seededStarts.map((start) => (page, base) => compareWithDesktop(page, start, base)),
+  historyCharts,
+  (page) => page.evaluate('localStorage.removeItem("volpara-whole-scales")'),
+  playSaveReloadOpen, helpSound, soundsMatch, fitting, helpBeside, byTouch, soundsWithoutOpus,
+  preloadsComplete,
+  startFailures,
+  namesOutliveReload, unfinishedGame, storageDenied, storageFull, newVersion, offline,
+];
+
+runSession('browser test', pageFolder, async () => {
+  const launched = await Browser.launch(chromium);
+  await launched.page.watch();
+  return launched;
+}, steps);

@@ -75,6 +75,62 @@ class Page {
   constructor(browser, sessionId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.problems = [];
+    this.leaveQuestions = 0;
+    this.interceptor = null;
+  }
+
+  // In normal play the page logs nothing: no error, no warning, neither its own nor the
+  // browser's (a refused window.close(), a cancelled request), and drops no request it starts.
+  // The browser's question before a running game is left is counted, and answered "leave".
+  async watch() {
+    const problems = this.problems;
+    this.on('Page.javascriptDialogOpening', (event) => {
+      if (event.type === 'beforeunload') ++this.leaveQuestions;
+      this.send('Page.handleJavaScriptDialog', {accept: true}).catch(() => {});
+    });
+    this.on('Fetch.requestPaused', (event) => this.interceptor(event.requestId));
+    this.on('Runtime.exceptionThrown', (e) => problems.push(e.exceptionDetails.exception
+        ? e.exceptionDetails.exception.description : e.exceptionDetails.text));
+    this.on('Runtime.consoleAPICalled', (e) => {
+      if (e.type === 'error' || e.type === 'warning') problems.push(e.args.map((a) => a.value || a.description).join(' '));
+    });
+    const requested = new Map();
+    this.on('Network.requestWillBeSent', (e) => requested.set(e.requestId, e.request.url));
+    this.on('Network.loadingFailed', (e) => problems.push(`${e.errorText}: ${requested.get(e.requestId)}`));
+    this.on('Log.entryAdded', ({entry}) => {
+      if (entry.level === 'error' || entry.level === 'warning') problems.push(`${entry.source}: ${entry.text} ${entry.url || ''}`);
+    });
+    for (const domain of ['Runtime', 'Page', 'Log', 'Network']) await this.send(domain + '.enable');
+  }
+
+  // The viewport in CSS pixels, `ratio` device pixels to one, as a phone's where `mobile`.
+  setViewport({width, height, ratio = 1, mobile = false}) {
+    return this.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: ratio, mobile});
+  }
+
+  resetViewport() {
+    return this.send('Emulation.clearDeviceMetricsOverride');
+  }
+
+  // Requests to addresses that match `pattern` (* for any text) fail, or get `answer`'s body
+  // of its type; the service worker is passed by, since it would answer from its copies.
+  async intercept(pattern, answer = null) {
+    this.interceptor = answer
+      ? (id) => this.send('Fetch.fulfillRequest', {requestId: id, responseCode: 200,
+        responseHeaders: [{name: 'Content-Type', value: answer.type}], body: Buffer.from(answer.body).toString('base64')})
+      : (id) => this.send('Fetch.failRequest', {requestId: id, errorReason: 'BlockedByClient'});
+    await this.send('Network.setBypassServiceWorker', {bypass: true});
+    await this.send('Fetch.enable', {patterns: [{urlPattern: pattern}]});
+  }
+
+  async stopIntercepting() {
+    await this.send('Fetch.disable');
+    await this.send('Network.setBypassServiceWorker', {bypass: false});
+  }
+
+  reload() {
+    return this.send('Page.reload');
   }
 
   send(method, params = {}) {

@@ -1,27 +1,17 @@
 // The browser version in a real headless Firefox: a new game, a brewery, a month, a save into
-// the browser's storage that outlives a reload, and the saved game opened again; axe-core's
-// rules on the way.
+// the browser's storage that outlives a reload, and the saved game opened again, axe-core's
+// rules on the way; then what the Chromium test checks alike in both browsers (checks.js).
 //
 // node firefox_test.js PAGE_FOLDER [FIREFOX]
 'use strict';
 const assert = require('assert');
-const fs = require('fs');
 const {FirefoxPage} = require('./bidi.js');
-const {serve} = require('./static_server.js');
+const {fitting, keyboard, startFailures} = require('./checks.js');
 const {openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, chooseEntry,
-  clickCity} = require('./play.js');
+  clickCity, axeClean} = require('./play.js');
+const {runSession} = require('./session.js');
 
 const [pageFolder, firefox = '/usr/bin/firefox-esr'] = process.argv.slice(2);
-
-// axe-core's rules in Firefox too: nothing serious or critical.
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-async function axeClean(page, where) {
-  await page.evaluate(`window.axe ? true : ((0, eval)(${JSON.stringify(axeSource)}), true)`);
-  const found = await page.evaluate(`axe.run(document, {resultTypes: ['violations']}).then((r) => r.violations
-      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
-  assert.deepStrictEqual(found, [], where);
-}
 
 async function playSaveReloadOpen(page, base) {
   await load(page, `${base}?lang=de&seed=5`);
@@ -77,23 +67,7 @@ async function playSaveReloadOpen(page, base) {
   await page.waitFor('document.getElementById("ListBox1").options.length === 1');
 }
 
-(async () => {
-  const server = await serve(pageFolder);
-  const base = `http://127.0.0.1:${server.address().port}/index.html`;
-  const {browser, page} = await FirefoxPage.launch(firefox);
-  let failure = null;
-  try {
-    await playSaveReloadOpen(page, base);
-    assert.deepStrictEqual(page.problems, [], 'no script errors');
-  } catch (error) {
-    failure = error;
-  }
-  await browser.close();
-  server.closeAllConnections();
-  server.close();
-  if (failure) {
-    console.error(failure.stack || String(failure));
-    process.exit(1);
-  }
-  console.log('firefox test passed');
-})();
+runSession('firefox test', pageFolder, () => FirefoxPage.launch(firefox), [
+  playSaveReloadOpen, fitting, keyboard,
+  startFailures,
+]);

@@ -3,6 +3,7 @@
 // Firefox).
 'use strict';
 const assert = require('assert');
+const fs = require('fs');
 
 const q = JSON.stringify;
 const openDialog = 'document.querySelector("dialog[open]")';
@@ -114,5 +115,24 @@ async function clickCity(page, city) {
   await answerBoxes(page);
 }
 
+// A menu item by its name, as a player opens it by its keys.
+async function choose(page, item) {
+  const keys = await page.evaluate(`(() => {
+    const item = document.getElementById(${q(item)});
+    return [item.closest('.menu').querySelector('.menu-title').dataset.key, item.dataset.key];
+  })()`);
+  await menu(page, ...keys);
+}
+
+// axe-core's rules in the page: no violation of serious or critical impact.
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function axeClean(page, where) {
+  await page.evaluate(`window.axe ? true : ((0, eval)(${q(axeSource)}), true)`);
+  const found = await page.evaluate(`axe.run(document, {resultTypes: ['violations']}).then((r) => r.violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
+  assert.deepStrictEqual(found, [], where);
+}
+
 module.exports = {q, openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, chooseEntry,
-  until, clickCity};
+  until, clickCity, choose, axeClean};

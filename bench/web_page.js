@@ -5,7 +5,9 @@
 // the first painted game window; to a started game (a new game through the menu, its dialogs
 // answered at once); and the bytes the server sent for the first visit until the sounds are in
 // (and, where the page has one, its service worker holds every file), and for the second.
-// At the end one press of "Nächste Runde" in the page. Prints min and median of each.
+// At the end one press of "Nächste Runde" in the page, and one fitting of the window to a
+// 1920 x 1080 browser window (with the page's whole-device-pixel pass where it has one).
+// Prints min and median of each.
 //
 //     node bench/web_page.js [PAGE_FOLDER=build-web/web] [RUNS=7] [CHROMIUM=/usr/bin/chromium]
 'use strict';
@@ -37,7 +39,11 @@ async function visit(page, url, server) {
   const before = server.bytesSent();
   await page.evaluate('window.volparaLeft = true').catch(() => {});
   await page.send('Page.navigate', {url});
-  await page.waitFor('!window.volparaLeft && document.body.dataset.ready === "true"', 30);
+  const box = 'document.querySelector("dialog[open]")';
+  await page.waitFor(`!window.volparaLeft && (document.body.dataset.ready === "true" || ${box})`, 30);
+  // The game the first visit left running is offered again: let go.
+  if (await page.evaluate(`document.body.dataset.ready !== "true"`)) await page.key('n');
+  await page.waitFor('document.body.dataset.ready === "true"', 30);
   await page.evaluate(parts);
   const start = 'performance.getEntriesByType("navigation")[0].requestStart';
   const firstPaint = await page.evaluate(`bench.game.firstPaint - ${start}`);
@@ -60,13 +66,16 @@ async function visit(page, url, server) {
   const server = await serve(path.resolve(folder));
   const url = `http://127.0.0.1:${server.address().port}/index.html?lang=de`;
   const first = [], second = [];
-  let presses = [];
+  let presses = [], fits = [];
   for (let run = 0; run < Number(runs); ++run) {
     const {browser, page} = await Browser.launch(chromium);
     await page.send('Page.enable');
     first.push(await visit(page, url, server));
     second.push(await visit(page, url, server));
-    if (run === Number(runs) - 1) presses = await pressTimes(page);
+    if (run === Number(runs) - 1) {
+      presses = await pressTimes(page);
+      fits = await fitTimes(page);
+    }
     await browser.close();
   }
   server.closeAllConnections();
@@ -78,6 +87,7 @@ async function visit(page, url, server) {
   show('second visit, sent by the server (KB)', second.map((v) => v.bytes / 1000), 1, '');
   show('second visit: first paint after the request (ms)', second.map((v) => v.firstPaint), 1, '');
   show(`a press of "Nächste Runde" in the page (ms), ${presses.length} presses from month 11`, presses, 3, '');
+  show(`fitting the window to 1920 x 1080 (ms), ${fits.length} times`, fits, 3, '');
 })().catch((error) => {
   console.error(error.stack || String(error));
   process.exit(1);
@@ -102,4 +112,24 @@ async function pressTimes(page) {
     }
     return times;
   })()`);
+}
+
+// fit() and the layout it causes, alternately to 1920 x 1080 and 1919 x 1080 so that each one
+// has something to do; in a page that lays the window out in device pixels, with that pass.
+async function fitTimes(page) {
+  const times = [];
+  for (let i = 0; i < 40; ++i) {
+    await page.send('Emulation.setDeviceMetricsOverride', {width: 1920 - (i % 2), height: 1080, deviceScaleFactor: 1, mobile: false});
+    times.push(await page.evaluate(`(async () => {
+      const {fit} = await import('./zoom.js');
+      const pixels = await import('./device_pixels.js').catch(() => null);
+      const start = performance.now();
+      fit();
+      if (pixels) pixels.snapToDevicePixels();
+      document.getElementById('window').getBoundingClientRect();
+      return performance.now() - start;
+    })()`));
+  }
+  await page.send('Emulation.clearDeviceMetricsOverride');
+  return times.slice(10);
 }

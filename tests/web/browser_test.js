@@ -530,6 +530,22 @@ async function unfinishedGame(page, base) {
   assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Quirin in ")'));
 }
 
+// A browser that never answers a write into its storage: after the wait the player is told
+// it could not store, as when it is full, and the game plays on.
+async function storageHangs(page, base) {
+  await load(page, `${base}?lang=de&seed=3`);
+  await newGame(page, {map: 2, name: 'Bert'});
+  await page.waitFor(storageIdle);
+  await page.evaluate('volpara.storage.syncTimeoutMs = 300; volpara.core.FS.syncfs = () => {}');
+  await menu(page, 's', 'a');
+  await page.waitFor(`${openDialog} && document.getElementById("file-name")`);
+  await page.type('stumm');
+  await page.key('Enter');
+  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes(${q('nicht dauerhaft speichern')})`);
+  await page.click('dialog[open] button.default');
+  await page.waitFor(`!volpara.game.busy && !${openDialog} && !volpara.storage.syncing`);
+}
+
 // Storage that is full when a game is saved: the player is told, the game goes on and the
 // game stays in the list until the page is left.
 async function storageFull(page, base) {
@@ -740,7 +756,7 @@ const steps = [
   playSaveReloadOpen, helpSound, soundsMatch, fitting, helpBeside, byTouch, soundsWithoutOpus,
   preloadsComplete,
   startFailures,
-  namesOutliveReload, unfinishedGame, storageDenied, storageFull, newVersion, offline,
+  namesOutliveReload, unfinishedGame, storageDenied, storageHangs, storageFull, newVersion, offline,
 ];
 
 runSession('browser test', pageFolder, async () => {

@@ -57,7 +57,7 @@ export function setScale(devicePixelsPerPixel, ratio) {
 // height then starts between two device pixels: it is moved back onto the one before, as
 // position: relative moves it, without moving its neighbours.
 const sizedByText = [
-  '#titlebar > *', '#page-options > *', '#languages > *', '#whole-scales > *',
+  '#titlebar > :not(#caption)', '#page-options > *', '#languages > *', '#whole-scales > *',
   '.menu-title', '.popup', '.popup .item > span', 'dialog .label', 'dialog .legend',
   'dialog .choice > span', 'dialog .message .text', 'dialog .row button', 'dialog .titlebar > *',
   'dialog.files .file-body > *', 'dialog.online-links .links > *', '#history .pages button',
@@ -79,10 +79,11 @@ function flowBoxes() {
   for (const root of roots) {
     if (!root) continue;
     for (const element of root.querySelectorAll('*')) {
+      // The strip's controls are placed by the scripts, and what is in them is theirs.
+      if (element.parentElement.closest('#client')) continue;
       if (element.getClientRects().length === 0) continue;
       const style = getComputedStyle(element);
       if (style.display === 'inline' || style.position === 'absolute' || style.position === 'fixed') continue;
-      if (element.closest('select')) continue;
       boxes.push(element);
     }
   }
@@ -150,7 +151,15 @@ export function keepSnapped() {
       snapToDevicePixels();
     });
   };
-  new MutationObserver(later).observe(document.body, {subtree: true, childList: true,
+  // The strip's controls have their sizes from the core, the caption the title bar's, and what
+  // only a screen reader reads is not shown: a month's changes there cost no pass.
+  const shown = (record) => {
+    const element = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+    return !element || !element.closest('#client, #caption, #announce, .unseen');
+  };
+  new MutationObserver((records) => {
+    if (records.some(shown)) later();
+  }).observe(document.body, {subtree: true, childList: true,
     characterData: true, attributes: true, attributeFilter: ['hidden', 'open', 'class']});
   document.addEventListener('volpara-fitted', later);
   document.fonts.ready.then(later);

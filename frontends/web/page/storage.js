@@ -18,9 +18,19 @@ export const storage = {
   settings: '/volpara/volpara!.ini',
   automatic: '/volpara/.automatisch',  // the game's automatic save, which the game tells of
 
+  // A browser that never answers (an error reported late, or not at all) is taken as one
+  // that failed: the game says it could not store, never that it did.
+  syncTimeoutMs: 30000,
+
   // Resolves with the error, null when all went well.
   sync(populate) {
-    return new Promise((resolve) => core.FS.syncfs(populate, (error) => resolve(error || null)));
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => resolve(new Error('IndexedDB did not answer')), this.syncTimeoutMs);
+      core.FS.syncfs(populate, (error) => {
+        clearTimeout(timer);
+        resolve(error || null);
+      });
+    });
   },
 
   async mount() {

@@ -154,13 +154,16 @@ export function keepSnapped() {
   // The strip's controls have their sizes from the core, the caption the title bar's, and what
   // only a screen reader reads is not shown: a month's changes there cost no pass.
   const shown = (record) => {
+    // An attribute set again to the value it had (hidden = true on a hidden element) changes
+    // nothing.
+    if (record.type === 'attributes' && record.oldValue === record.target.getAttribute(record.attributeName)) return false;
     const element = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
     return !element || !element.closest('#client, #caption, #announce, .unseen');
   };
   new MutationObserver((records) => {
     if (records.some(shown)) later();
   }).observe(document.body, {subtree: true, childList: true,
-    characterData: true, attributes: true, attributeFilter: ['hidden', 'open', 'class']});
+    characterData: true, attributes: true, attributeOldValue: true, attributeFilter: ['hidden', 'open', 'class']});
   document.addEventListener('volpara-fitted', later);
   document.fonts.ready.then(later);
 }

@@ -20,13 +20,13 @@
 #include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/common/websocket_seat.h"
 #include "tests/server/launch_server.h"
 
 namespace {
@@ -75,53 +75,7 @@ struct Server {
     }
 };
 
-struct Game;
-
-// One seat's WebSocket, reading forever and handing each message to its game.
-struct Seat : std::enable_shared_from_this<Seat> {
-    websocket::stream<beast::tcp_stream> ws;
-    beast::flat_buffer buffer;
-    std::deque<std::string> queue;
-    std::function<void(json::object)> heard;
-    explicit Seat(asio::io_context& io) : ws(io) {}
-
-    void open(unsigned short port, std::function<void()> then) {
-        beast::get_lowest_layer(ws).async_connect(
-            tcp::endpoint(asio::ip::make_address("127.0.0.1"), port),
-            [self = shared_from_this(), port, then](beast::error_code ec) {
-                if (ec) throw std::runtime_error("connect: " + ec.message());
-                beast::get_lowest_layer(self->ws).expires_never();
-                self->ws.async_handshake(
-                    "127.0.0.1:" + std::to_string(port), "/ws", [self, then](beast::error_code e) {
-                        if (e) throw std::runtime_error("handshake: " + e.message());
-                        self->read();
-                        then();
-                    });
-            });
-    }
-    void read() {
-        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return;
-            json::object m = json::parse(beast::buffers_to_string(self->buffer.data())).as_object();
-            self->buffer.consume(self->buffer.size());
-            self->heard(std::move(m));
-            self->read();
-        });
-    }
-    void send(std::string text) {
-        queue.push_back(std::move(text));
-        if (queue.size() == 1) write();
-    }
-    void write() {
-        ws.text(true);
-        ws.async_write(asio::buffer(queue.front()),
-                       [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                           if (ec) return;
-                           self->queue.pop_front();
-                           if (!self->queue.empty()) self->write();
-                       });
-    }
-};
+using Seat = volpara::bench::WebSocketSeat;
 
 struct Totals {
     bool measuring = false;
@@ -182,6 +136,10 @@ struct Game {
     }
 };
 
+tcp::endpoint loopback(unsigned short port) {
+    return {asio::ip::make_address("127.0.0.1"), port};
+}
+
 double percentile(std::vector<double>& v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -220,7 +178,7 @@ void drive(const Options& o, const std::vector<unsigned short>& ports, int first
         const int one = (first + i) % o.processes, second = (first + i + 1) % o.processes;
         for (int s = 0; s < 2; ++s) {
             game.seats[s] = std::make_shared<Seat>(io);
-            game.seats[s]->heard = [&game, s, &totals, &startNext](json::object m) {
+            game.seats[s]->heard = [&game, s, &totals, &startNext](const json::object& m) {
                 const json::string& type = m.at("type").as_string();
                 if (type == "created") {
                     game.id = std::string(m.at("game").as_string());
@@ -234,7 +192,7 @@ void drive(const Options& o, const std::vector<unsigned short>& ports, int first
                 }
                 if (type == "state") {
                     if (s == 0) {
-                        game.seats[1]->open(game.port2, [&game] {
+                        game.seats[1]->open(loopback(game.port2), [&game] {
                             game.seats[1]->send(
                                 json::serialize(json::object{{"type", "join"},
                                                              {"game", game.id},
@@ -251,7 +209,7 @@ void drive(const Options& o, const std::vector<unsigned short>& ports, int first
             };
         }
         game.port2 = ports[static_cast<std::size_t>(second)];
-        game.seats[0]->open(ports[static_cast<std::size_t>(one)], [&game] {
+        game.seats[0]->open(loopback(ports[static_cast<std::size_t>(one)]), [&game] {
             game.seats[0]->send(json::serialize(json::object{{"type", "create"},
                                                              {"options",
                                                               {{"map", 2},

@@ -15,7 +15,6 @@
 #include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/websocket_seat.h"
 #include "server/game_room.h"
 #include "server/secrets.h"
 #include "server/sqlite_store.h"
@@ -86,63 +86,7 @@ struct Server {
     }
 };
 
-// One seat's device: a WebSocket that reads without end and writes in order.
-struct Device : std::enable_shared_from_this<Device> {
-    Device(asio::io_context& io, asio::ip::address local) : ws(io), local(local) {}
-    websocket::stream<beast::tcp_stream> ws;
-    beast::flat_buffer buffer;
-    std::deque<std::string> queue;
-    std::function<void(const json::object&)> onMessage;
-    std::function<void()> onOpen;
-    // Each client process of each run connects from an address of its own: the ports of an
-    // earlier run's connections wait out their TIME_WAIT.
-    asio::ip::address local;
-
-    void open(const tcp::endpoint& at) {
-        tcp::socket& socket = beast::get_lowest_layer(ws).socket();
-        socket.open(tcp::v4());
-        socket.bind({local, 0});
-        beast::get_lowest_layer(ws).async_connect(
-            at, [self = shared_from_this(), at](beast::error_code ec) {
-                if (ec) return self->retry(at);
-                beast::get_lowest_layer(self->ws).socket().set_option(tcp::no_delay(true));
-                self->ws.async_handshake("127.0.0.1", "/ws", [self, at](beast::error_code ec) {
-                    if (ec) throw std::runtime_error("handshake: " + ec.message());
-                    self->read();
-                    self->onOpen();
-                });
-            });
-    }
-    void retry(const tcp::endpoint& at) {
-        beast::get_lowest_layer(ws).close();
-        auto timer =
-            std::make_shared<asio::steady_timer>(ws.get_executor(), std::chrono::milliseconds(50));
-        timer->async_wait(
-            [self = shared_from_this(), timer, at](beast::error_code) { self->open(at); });
-    }
-    void read() {
-        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return;
-            const json::value v = json::parse(beast::buffers_to_string(self->buffer.data()));
-            self->buffer.consume(self->buffer.size());
-            self->onMessage(v.as_object());
-            self->read();
-        });
-    }
-    void send(std::string text) {
-        queue.push_back(std::move(text));
-        if (queue.size() == 1) write();
-    }
-    void write() {
-        ws.text(true);
-        ws.async_write(asio::buffer(queue.front()),
-                       [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                           if (ec) return;
-                           self->queue.pop_front();
-                           if (!self->queue.empty()) self->write();
-                       });
-    }
-};
+using Device = volpara::bench::WebSocketSeat;
 
 // A turn as a player might spend it, always allowed: a look at the market shares, the panel
 // closed, "Nächste Runde".
@@ -202,7 +146,11 @@ struct Load {
             idle.push_back(g);
             return;
         }
-        if (type != "accepted" || seat == game.sender || !game.inFlight) return;
+        // By its number: the sender's own copy of the command before may arrive after the turn
+        // has passed on.
+        if (type != "accepted" || seat == game.sender || !game.inFlight ||
+            m.at("seq").as_int64() != game.seq + 1)
+            return;
         // The other seat's device has it: that is the figure.
         if (measuring) latencies.push_back(seconds(Clock::now() - game.sent) * 1000);
         game.seq = m.at("seq").as_int64();
@@ -218,15 +166,13 @@ struct Load {
         Game& game = games[g];
         for (int s = 0; s < 2; ++s) {
             game.seats[s] = std::make_shared<Device>(io, local);
-            game.seats[s]->onMessage = [this, g, s](const json::object& m) { message(g, s, m); };
+            game.seats[s]->heard = [this, g, s](const json::object& m) { message(g, s, m); };
         }
-        game.seats[0]->onOpen = [this, g] {
+        game.seats[0]->open(at, [this, g] {
             games[g].seats[0]->send(
                 R"({"type":"create","options":{"map":1,"pro":false,"build":true,"events":true,)"
                 R"("name1":"Anna","name2":"Ben"}})");
-        };
-        game.seats[1]->onOpen = [this, g] { join(g, 1); };
-        game.seats[0]->open(at);
+        });
     }
     void join(std::size_t g, int seat) {
         Game& game = games[g];
@@ -245,7 +191,7 @@ struct Load {
             ++made;
             join(g, 0);
             if (g < bothSeats)
-                game.seats[1]->open(at);
+                game.seats[1]->open(at, [this, g] { join(g, 1); });
             else
                 ++game.joined;  // in play with one seat: the process has no descriptor left
             return;

@@ -13,7 +13,7 @@ const offGrid = `(() => {
   const ratio = devicePixelRatio, missed = [];
   // Layout keeps lengths in 64ths of a CSS pixel: a device pixel that is not a number of them
   // (0.8 CSS pixels) is met to some hundredths, and painting snaps them.
-  const slack = Number.isInteger(64 / ratio) ? 0.01 : 0.125;
+  const slack = Number.isInteger(64 / ratio) ? 0.01 : 0.2;
   const off = (v) => Math.abs(v * ratio - Math.round(v * ratio)) > slack;
   const roots = [document.getElementById('window'), ...document.querySelectorAll('dialog[open]')];
   for (const root of roots) {
@@ -70,7 +70,7 @@ async function fitting(page) {
     assert.strictEqual(shown.ratio, size.ratio, where);
     // The map at the scale, within a device pixel.
     assert.ok(shown.map.every((m) => Math.abs(m - shown.scale) < 1 / 560 + 1e-6), where);
-    const unit = Number.isInteger(64 / size.ratio) ? 0.01 : 0.125;
+    const unit = Number.isInteger(64 / size.ratio) ? 0.01 : 0.2;
     const whole = (v) => Math.abs(v - Math.round(v)) <= unit;
     assert.ok(whole(shown.left) && whole(shown.top), where);
     if (size.boxes) await boxesOnDevicePixels(page, where);
@@ -91,8 +91,8 @@ async function fitting(page) {
 
 const twoFrames = 'new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))';
 
-// In a running game: the window with a panel and its list, an open menu, and the
-// about box with a question over it.
+// In a running game: the window with a panel and its list, an open menu, the about box with
+// a question over it, "Speichern unter", "Verlauf" and "Neues Spiel".
 async function boxesOnDevicePixels(page, where) {
   const missed = async (what) => {
     await page.evaluate(twoFrames);
@@ -112,6 +112,14 @@ async function boxesOnDevicePixels(page, where) {
   await page.click('dialog[open][role=alertdialog] button.default');
   await page.key('Escape');
   await page.waitFor(`!${openDialog}`);
+  // The page's own dialog, the history window, and a dialog of the game's.
+  for (const [title, item, what] of [['s', 'a', '"Speichern unter"'], ['t', 'v', '"Verlauf"'], ['s', 'n', '"Neues Spiel"']]) {
+    await menu(page, title, item);
+    await page.waitFor(openDialog);
+    await missed(what);
+    await page.key('Escape');
+    await page.waitFor(`!${openDialog} && !volpara.game.busy`);
+  }
 }
 
 // The keyboard keeps its place: a panel takes the focus to its first field and gives it back

@@ -54,7 +54,7 @@ export function setScale(devicePixelsPerPixel, ratio) {
 // A box sized by its text (a menu's title, a label, a caption) has a width of whole device
 // pixels only by chance: it is made up to one pixel wider where it is not, innermost boxes
 // first, so that the boxes around it follow. A box centred in a row or a line of another
-// height then starts between two device pixels: it is moved back onto the one before, as
+// height then starts between two device pixels: it is moved onto the nearest, as
 // position: relative moves it, without moving its neighbours.
 const sizedByText = [
   '#titlebar > :not(#caption)', '#page-options > *', '#languages > *', '#whole-scales > *',
@@ -68,7 +68,7 @@ const widened = new Set(), moved = new Set();
 // Layout keeps lengths in 64ths of a CSS pixel. Where a device pixel is not a number of them
 // (0.8 CSS pixels at 1.25), lengths in a row miss its edge by hundredths, and painting snaps
 // them; elsewhere an edge is met exactly.
-const slackFor = (ratio) => (Number.isInteger(64 / ratio) ? 0.01 : 0.125);
+const slackFor = (ratio) => (Number.isInteger(64 / ratio) ? 0.01 : 0.2);
 const offGrid = (v, ratio, within = slackFor(ratio)) => Math.abs(v * ratio - Math.round(v * ratio)) > within;
 
 // The boxes of the window and of the dialogs that are laid out in the flow: neither placed by
@@ -128,7 +128,7 @@ export function snapToDevicePixels() {
     if (found.length === 0) break;
     const moves = found.map((e) => {
       const r = e.getBoundingClientRect();
-      const back = (v) => (Math.floor(v * ratio + slackFor(ratio)) - v * ratio) / ratio;
+      const back = (v) => (Math.round(v * ratio) - v * ratio) / ratio;
       const style = getComputedStyle(e);
       const own = (side) => (style.position === 'relative' ? parseFloat(style[side]) || 0 : 0);
       return {left: own('left') + back(r.left), top: own('top') + back(r.top)};

@@ -4,7 +4,7 @@
 // while the game's stack waits in next().
 import {canvas} from './canvas.js';
 import {gameLength} from './device_pixels.js';
-import {dialogs} from './dialogs.js';
+import {dialogs, placeOverWindow} from './dialogs.js';
 import {offerDownload} from './download.js';
 
 export const history = {
@@ -108,6 +108,8 @@ export const history = {
     this.dialog = dialog;
     ++dialogs.open;
     dialog.showModal();
+    // Over the game window on whole device pixels, as the game's other dialogs.
+    placeOverWindow(dialog);
     close.focus();
   },
 

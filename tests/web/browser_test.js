@@ -10,9 +10,10 @@ const os = require('os');
 const path = require('path');
 const {Browser} = require('./cdp.js');
 const {decodePng} = require('./png.js');
-const {fitting, keyboard, startFailures} = require('./checks.js');
+const {fitting, keyboard, startFailures, languages, accessible, namesOutliveReload, unfinishedGame, playMonth,
+  helpBeside} = require('./checks.js');
 const {q, openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, chooseEntry, until,
-  clickCity, choose, axeClean} = require('./play.js');
+  clickCity} = require('./play.js');
 const {runSession} = require('./session.js');
 const {serve} = require('./static_server.js');
 
@@ -113,16 +114,6 @@ async function historyCharts(page, base) {
   await page.waitFor('!volpara.history.dialog && !volpara.game.busy');
 }
 
-// The browser's languages choose the game's; the switch beside the window starts it anew in
-// another.
-async function languages(page, base) {
-  await load(page, `${base}?lang=en`);
-  assert.strictEqual(await page.evaluate('document.getElementById("Game1").textContent'), 'Game');
-  assert.strictEqual(await page.evaluate('document.documentElement.lang'), 'en');
-  await anew(page, () => page.click('#languages button[lang="de"]'));
-  assert.strictEqual(await page.evaluate('document.getElementById("Game1").textContent'), 'Spiel');
-}
-
 // Help in its panel, with working links; sound that plays, ends and is closed again.
 async function helpSound(page) {
   await menu(page, 'h', 'i');
@@ -144,15 +135,6 @@ async function settles(page, condition, seconds = 20) {
     if (Date.now() > end) throw new Error(`timed out waiting for: ${condition}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-}
-
-// "Nächste Runde", the standings, and the month after.
-async function playMonth(page, next) {
-  await page.click('#Button8');
-  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
-  await page.click('dialog[open] button.default');
-  await answerBoxes(page);
-  await page.waitFor(`document.title.endsWith(${q(next)})`);
 }
 
 // After one visit the page is an app the browser can install, and it starts and plays a month
@@ -316,113 +298,6 @@ async function soundsMatch(page) {
   }
 }
 
-async function accessible(page, base) {
-  await load(page, `${base}?lang=de&seed=3`);
-  await axeClean(page, 'the start page');
-  await menu(page, 's', 'n');
-  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Neues Spiel")`);
-  await axeClean(page, 'the new game dialog');
-  await page.click('dialog[open] button.default');
-  await answerBoxes(page);
-  const name = (control) => page.evaluate(`document.getElementById(${q(control)}).getAttribute('aria-label')`);
-  // Each panel, and the names its fields and lists have where the painted prompt misleads.
-  const panels = [
-    {button: 'Button1', names: {ListBox1: 'Marke'}},
-    {button: 'Button2', names: {ListBox1: 'Marke', Edit1: 'Anzahl der Erweiterungen um 100 l'}},
-    {button: 'Button3', names: {}},
-    {button: 'Button4', names: {ListBox3: 'Marke', Edit5: 'Menge in Litern', ListBox4: 'Zielstadt'}},
-    {button: 'Button5', names: {Edit5: 'Betrag in Dollar', ListBox4: 'Zielstadt'}},
-    {button: 'Button6', names: {Edit2: 'Preis für Protzinger Bier', Edit3: 'Preis der 2. Marke', Edit4: 'Preis der 3. Marke'}},
-    {button: 'Button7', names: {}},
-    {item: 'New2', names: {Edit5: 'Menge', ListBox4: 'Ausgangsstadt', ListBox5: 'Zielstadt', ListBox6: 'Ware'}},
-    {item: 'MarketShares1', names: {}},
-  ];
-  for (const panel of panels) {
-    if (panel.button) await press(page, panel.button);
-    else await choose(page, panel.item);
-    await page.waitFor('!document.getElementById("Button9").hidden');
-    await axeClean(page, `the panel of ${panel.button || panel.item}`);
-    for (const [control, expected] of Object.entries(panel.names)) {
-      assert.strictEqual(await name(control), expected, `${panel.button || panel.item}: ${control}`);
-    }
-    const cancel = await page.evaluate('!document.getElementById("Button10").hidden');
-    await press(page, cancel ? 'Button10' : 'Button9');
-  }
-  // A box with no caption of its own is named by its text.
-  await press(page, 'Button1');
-  await page.click('#Button9');
-  await page.waitFor(`${openDialog} && ${openDialog}.getAttribute('role') === 'alertdialog'`);
-  await axeClean(page, 'a message box');
-  const boxName = await page.evaluate(`(() => {
-    const d = ${openDialog};
-    return d.getAttribute('aria-label') || document.getElementById(d.getAttribute('aria-labelledby')).textContent;
-  })()`);
-  assert.ok(boxName.trim().length > 1, `the box's name, got ${q(boxName)}`);
-  await answerBoxes(page);
-  await press(page, 'Button10');
-  // The standings: each figure by its column and its firm.
-  await page.click('#Button8');
-  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Spielstand")`);
-  await axeClean(page, 'the standings');
-  const figures = await page.evaluate(`Array.from(${openDialog}.querySelectorAll('input.field'), (f) => f.getAttribute('aria-label'))`);
-  assert.strictEqual(new Set(figures).size, figures.length, `one name for each figure: ${q(figures)}`);
-  assert.ok(figures.includes('Marken, Protz & Söhne'), q(figures));
-  await page.click('dialog[open] button.default');
-  await answerBoxes(page);
-  // The new month says the firm's money; a city's figures read as a table under its headings.
-  await page.waitFor('/Februar 1750\\. Geld in allen Städten: \\d+ \\$$/.test(document.getElementById("announce").textContent)').catch(async (e) => { throw new Error(e.message + await page.evaluate('document.getElementById("announce").textContent + " | " + document.title')); });
-  await page.evaluate(`document.querySelector('#cities button[aria-pressed="true"]').dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, cancelable: true}))`);
-  await page.waitFor('document.querySelector("#panel-text table")');
-  await axeClean(page, "a city's figures");
-  const table = await page.evaluate(`Array.from(document.querySelectorAll('#panel-text table tr'), (r) => Array.from(r.cells, (c) => c.tagName + ' ' + c.textContent))`);
-  assert.deepStrictEqual(table[0], ['TH Marke', 'TH Qualität', 'TH Kostenfaktor', 'TH Kapazität', 'TH In Bau', 'TH Angebot', 'TH Preis']);
-  assert.ok(table.length === 2 && table[1][0] === 'TD Protzinger Bier' && table[1].length === 7, q(table));
-  await press(page, 'Button10');
-  for (const item of ['Info1', 'Saveas1', 'Open1', 'Highscore1', 'History1']) {
-    await choose(page, item);
-    await page.waitFor(openDialog);
-    await axeClean(page, `the dialog of ${item}`);
-    await page.key('Escape');
-    await page.waitFor(`!${openDialog}`);
-    await answerBoxes(page);
-  }
-  await choose(page, 'Contents1');
-  await page.waitFor('!document.getElementById("help").hidden');
-  await axeClean(page, 'the help');
-  await page.click('#help-close');
-}
-
-// The help opens beside or below the window where there is room, never over the map, all of
-// it in view; on a phone in landscape it takes the whole page, all of it in view.
-async function helpBeside(page) {
-  const sizes = [
-    {width: 1920, height: 1080, ratio: 1, docked: true},
-    {width: 1280, height: 900, ratio: 1, docked: true},
-    {width: 1280, height: 1440, ratio: 1, docked: true},
-    {width: 844, height: 390, ratio: 3, docked: false},
-  ];
-  for (const size of sizes) {
-    await page.send('Emulation.setDeviceMetricsOverride', {width: size.width, height: size.height,
-      deviceScaleFactor: size.ratio, mobile: size.ratio > 1});
-    await choose(page, 'Contents1');
-    await page.waitFor('!document.getElementById("help").hidden');
-    const shown = await page.evaluate(`(() => {
-      const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
-      return {help: box('help'), map: box('map'), window: box('window'), width: innerWidth, height: innerHeight};
-    })()`);
-    const where = q({size, shown});
-    const {help, map} = shown;
-    const apart = help.left >= map.right || help.right <= map.left || help.top >= map.bottom || help.bottom <= map.top;
-    assert.strictEqual(apart, size.docked, where);
-    if (!size.docked) assert.ok(help.left === 0 && help.top === 0 && help.right === shown.width && help.bottom === shown.height, where);
-    assert.ok(help.left >= 0 && help.top >= 0 && help.right <= shown.width + 0.01 && help.bottom <= shown.height + 0.01, where);
-    assert.ok(shown.window.left >= 0 && shown.window.top >= 0 && shown.window.right <= shown.width + 0.01 && shown.window.bottom <= shown.height + 0.01, where);
-    await page.click('#help-close');
-    await page.waitFor('document.getElementById("help").hidden');
-  }
-  await page.send('Emulation.clearDeviceMetricsOverride');
-}
-
 // A browser without Opus gets the WAV files, and plays them.
 async function soundsWithoutOpus(page, base) {
   const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
@@ -454,80 +329,6 @@ async function storageDenied(page, base) {
     await page.click('dialog[open] button.default');
   }
   await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier});
-}
-
-// The player's names and the high scores outlive a reload.
-async function namesOutliveReload(page, base) {
-  await load(page, `${base}?lang=de&seed=9`);
-  await newGame(page, {map: 1, name: 'Zora'});
-  await page.waitFor(storageIdle);
-  const scores = async () => {
-    await choose(page, 'Highscore1');
-    await page.waitFor(openDialog);
-    const shown = await page.evaluate(`Array.from(${openDialog}.querySelectorAll('input'), (i) => i.value)`);
-    await page.key('Escape');
-    await page.waitFor(`!${openDialog} && !volpara.game.busy`);
-    return shown;
-  };
-  const before = await scores();
-  await anew(page, () => page.send('Page.reload'));
-  await menu(page, 's', 'n');
-  await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Neues Spiel")`);
-  assert.strictEqual(await page.evaluate('document.querySelector(\'dialog[open] input[data-name="Edit1"]\').value'), 'Zora');
-  await page.key('Escape');
-  await page.waitFor(`!${openDialog} && !volpara.game.busy`);
-  assert.deepStrictEqual(await scores(), before);
-}
-
-// A game outlives its page: the tab closed in the middle of a game, the page opened again offers
-// it, and "Ja" plays on where it stood; "Ende" lets it go. Storage that becomes full is told once
-// a page run for the settings and once for the automatic save, each with its reason.
-async function unfinishedGame(page, base) {
-  const url = `${base}?lang=de&seed=11`;
-  const kept = 'volpara.storage.exists("/volpara/.automatisch/spiel.vsg")';
-  await load(page, url);
-  await newGame(page, {map: 1, name: 'Rita'});
-  await playMonth(page, 'Februar 1750');
-  await page.waitFor(storageIdle);
-  const caption = await page.evaluate('document.title');
-  assert.ok(await page.evaluate(kept));
-  await page.navigate('about:blank');
-  assert.ok(await load(page, url, {resume: true}), 'the unfinished game is offered');
-  assert.strictEqual(await page.evaluate('document.title'), caption);
-  assert.ok(await page.evaluate('volpara.game.running && !document.getElementById("Button8").hidden'));
-  const offered = await anew(page, async () => {
-    await menu(page, 's', 'e');
-    await page.waitFor(`${openDialog} && ${openDialog}.textContent.includes("Wollen Sie das Spiel wirklich beenden?")`);
-    await page.key('j');
-  });
-  assert.ok(!offered, 'a game left by "Ende" is not offered');
-  assert.ok(!(await page.evaluate(kept)));
-
-  await newGame(page, {map: 1, name: 'Olga'});
-  await page.waitFor(storageIdle);
-  await page.evaluate(`window.boxesSeen = [];
-    const shown = volpara.dialogs.messageBox.bind(volpara.dialogs);
-    volpara.dialogs.messageBox = (shape) => { boxesSeen.push(shape.caption + ': ' + shape.text); return shown(shape); };
-    IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };`);
-  const settings = 'Dateifehler: Die Einstellungen konnten nicht gespeichert werden.\nAuf dem Datenträger ist nicht genug Platz frei.';
-  const automatic = 'Dateifehler: Das Spiel kann nicht automatisch gespeichert werden.\nAuf dem Datenträger ist nicht genug Platz frei.';
-  const seen = async () => {
-    const boxes = await page.evaluate('boxesSeen');
-    return [boxes.filter((b) => b === settings).length, boxes.filter((b) => b === automatic).length];
-  };
-  // Each box of a failure comes once the storage has answered.
-  const settle = async () => {
-    await page.waitFor('!volpara.storage.syncing');
-    await answerBoxes(page);
-  };
-  for (const name of ['Paul', 'Quirin']) {
-    await newGame(page, {map: 1, name});
-    await settle();
-    await playMonth(page, 'Februar 1750');
-    await settle();
-    assert.deepStrictEqual(await seen(), [1, 1], `told once each, after ${name}`);
-  }
-  assert.ok(await page.evaluate('document.title.startsWith("VOLPARA! - Quirin in ")'));
 }
 
 // A browser that never answers a write into its storage: after the wait the player is told

@@ -1,12 +1,15 @@
 // The browser version in a real headless Firefox: a new game, a brewery, a month, a save into
 // the browser's storage that outlives a reload, and the saved game opened again, axe-core's
-// rules on the way; then what the Chromium test checks alike in both browsers (checks.js).
+// rules on the way; and what the Chromium test checks alike in both browsers (checks.js): the
+// language switch, axe-core on every panel and dialog, the keyboard, fitting on whole device
+// pixels, the help beside the window, the failure box, and what outlives a reload.
 //
 // node firefox_test.js PAGE_FOLDER [FIREFOX]
 'use strict';
 const assert = require('assert');
 const {FirefoxPage} = require('./bidi.js');
-const {fitting, keyboard, startFailures} = require('./checks.js');
+const {fitting, keyboard, startFailures, languages, accessible, namesOutliveReload, unfinishedGame,
+  helpBeside} = require('./checks.js');
 const {openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, chooseEntry,
   clickCity, axeClean} = require('./play.js');
 const {runSession} = require('./session.js');
@@ -68,6 +71,6 @@ async function playSaveReloadOpen(page, base) {
 }
 
 runSession('firefox test', pageFolder, () => FirefoxPage.launch(firefox), [
-  playSaveReloadOpen, fitting, keyboard,
-  startFailures,
+  languages, accessible, keyboard, playSaveReloadOpen, fitting, helpBeside, startFailures,
+  namesOutliveReload, unfinishedGame,
 ]);

@@ -88,7 +88,7 @@ function settle(fitting, ratio) {
 
 // The help beside the window or below it where the window stays readable next to it (as
 // large as a phone upright would need to be turned); the side that leaves the window larger.
-// In device pixels; null where the help has to lie over the window.
+// In device pixels; null where there is no room, and the help takes the whole page.
 const helpGap = 8, helpSmallest = {width: 360, height: 240}, helpLargest = {width: 600, height: 480};
 function dockHelp(roomWidth, roomHeight, ratio, wholeOnly) {
   const gap = helpGap * ratio, least = {width: helpSmallest.width * ratio, height: helpSmallest.height * ratio};

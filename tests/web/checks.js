@@ -42,7 +42,7 @@ async function fitting(page) {
   const sizes = [
     {width: 1920, height: 1080, ratio: 1, scale: 1080 / 602, boxes: true},
     {width: 2560, height: 1440, ratio: 1, scale: 2, boxes: true},
-    {width: 3840, height: 2160, ratio: 1, scale: 3},
+    {width: 3840, height: 2160, ratio: 1, scale: 3, boxes: true},
     {width: 1536, height: 864, ratio: 1.25, scale: 1080 / 602},
     {width: 1280, height: 900, ratio: 1.25, scale: 1125 / 602, boxes: true},
     {width: 844, height: 390, ratio: 3, scale: 1170 / 602, mobile: true},
@@ -95,6 +95,9 @@ const twoFrames = 'new Promise((resolve) => requestAnimationFrame(() => requestA
 // In a running game: the window with a panel and its list, an open menu, the about box with
 // a question over it, "Speichern unter", "Verlauf" and "Neues Spiel".
 async function boxesOnDevicePixels(page, where) {
+  const ratio = await page.evaluate('devicePixelRatio');
+  const slack = Number.isInteger(64 / ratio) ? 0.02 : 0.2;
+  const strict = Number.isInteger(Number(await page.evaluate('document.documentElement.dataset.scale')));
   const missed = async (what) => {
     await page.evaluate(twoFrames);
     assert.deepStrictEqual(await page.evaluate(offGrid), [], `${what} at ${where}`);
@@ -110,6 +113,19 @@ async function boxesOnDevicePixels(page, where) {
   await page.waitFor(openDialog);
   await page.evaluate(`(volpara.dialogs.messageBox({icon: 'question', caption: 'VOLPARA!', text: 'Probe', buttons: ['&Ja', '&Nein']}), true)`);
   await missed('a message box over the about box');
+  // The captions of the strip, the menu bar and the dialogs' buttons start on a whole device
+  // pixel too, not centred onto a half one. Their height is the font's, which the line can
+  // exceed by an odd number of device pixels at a fractional scale; the glyphs' baseline is
+  // rounded when they are drawn, so only their left edge counts there.
+  const smeared = await page.evaluate(`Array.from(document.querySelectorAll('#client button.control, #menubar .menu-title, dialog[open] button'))
+      .filter((b) => !b.hidden).filter((b) => {
+        const range = document.createRange();
+        range.selectNodeContents(b);
+        const r = range.getBoundingClientRect();
+        const off = (v) => Math.abs(v * devicePixelRatio - Math.round(v * devicePixelRatio));
+        return off(r.left) > ${slack} || (${strict} && off(r.top) > ${slack});
+      }).map((b) => b.id || b.textContent)`);
+  assert.deepStrictEqual(smeared, [], `captions at ${where}`);
   await page.click('dialog[open][role=alertdialog] button.default');
   await page.key('Escape');
   await page.waitFor(`!${openDialog}`);

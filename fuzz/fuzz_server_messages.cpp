@@ -1,9 +1,14 @@
 // The server's message handling on arbitrary messages from three connections, two of them in
-// the seats of a game: nothing crashes, every message gets an answer or a close, and the game
-// as the server holds it stays one that its seats can load.
+// the seats of a game, with commits that end (or fail) at arbitrary moments between them:
+// nothing crashes, every message gets an answer or a close, every command anyone heard accepted
+// is the one stored under its number, and the game as the server holds it is the stored one and
+// one that its seats can load.
 #include <boost/json.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -19,12 +24,34 @@ using namespace volpara::server;
 
 struct Collector : Outbox {
     std::string last;
-    int answers = 0;
-    void send(ConnectionId, std::string text) override {
-        ++answers;
+    std::map<ConnectionId, int> answers;
+    std::map<std::int64_t, std::string> accepted;  // the hash each command number was told with
+    void send(ConnectionId to, std::string text) override {
+        ++answers[to];
+        if (text.find(R"("type":"accepted")") != std::string::npos) {
+            const json::object m = json::parse(text).as_object();
+            const std::string hash(m.at("hash").as_string());
+            const auto [it, fresh] = accepted.emplace(m.at("seq").as_int64(), hash);
+            if (!fresh && it->second != hash) __builtin_trap();  // one number, two commands
+        }
         last = std::move(text);
     }
-    void close(ConnectionId) override { ++answers; }
+    void close(ConnectionId to) override { ++answers[to]; }
+};
+
+// Commits held until the input lets one end, as on a slow disk.
+struct HeldCommits : CommitRunner {
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> queued;
+    void run(std::function<void()> commit, std::function<void()> done) override {
+        queued.emplace_back(std::move(commit), std::move(done));
+    }
+    void finishOne() {
+        if (queued.empty()) return;
+        auto [commit, done] = std::move(queued.front());
+        queued.pop_front();
+        commit();
+        done();
+    }
 };
 
 void replaceAll(std::string& text, std::string_view from, const std::string& to) {
@@ -66,8 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         hub.flush();
     }
 
-    // One message a line: its first byte picks the connection, $GAME, $SECRET1 and $SECRET2
-    // stand for the game's id and the seats' secrets.
+    HeldCommits commits;
+    hub.setCommitRunner(&commits);
+    std::map<ConnectionId, int> sent;
+
+    // One message a line: its first byte picks the connection and, with bit 0x40, lets the
+    // oldest commit end first, failing with bit 0x80; $GAME, $SECRET1 and $SECRET2 stand for
+    // the game's id and the seats' secrets.
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
     int messages = 0;
@@ -76,20 +108,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view line = input.substr(start, end - start);
         start = end + 1;
         if (line.empty()) continue;
-        const ConnectionId id = 1 + static_cast<unsigned char>(line.front()) % 3;
+        const unsigned char first = static_cast<unsigned char>(line.front());
+        const ConnectionId id = 1 + first % 3;
+        if (first & 0x40) {
+            store.failCommits = (first & 0x80) != 0;
+            commits.finishOne();
+            store.failCommits = false;
+        }
         std::string message(line.substr(1));
         replaceAll(message, "$GAME", game);
         replaceAll(message, "$SECRET1", secret1);
         replaceAll(message, "$SECRET2", secret2);
-        const int before = out.answers;
         hub.received(id, message, now);
         hub.flush();
-        if (out.answers == before) __builtin_trap();  // a message that got no answer at all
-        now += std::chrono::milliseconds(static_cast<unsigned char>(line.front()));
+        ++sent[id];
+        now += std::chrono::milliseconds(first);
         ++messages;
     }
 
-    // The game still loads as the seats would load it.
+    while (!commits.queued.empty())
+        commits.finishOne();
+    for (const auto& [id, count] : sent)
+        if (out.answers[id] < count) __builtin_trap();  // a message that got no answer at all
+    const std::vector<StoredCommand> stored = store.commandsAfter(game, 0);
+    for (const auto& [seq, hash] : out.accepted)
+        if (seq < 1 || seq > static_cast<std::int64_t>(stored.size()) ||
+            stored[static_cast<std::size_t>(seq - 1)].hash != hash)
+            __builtin_trap();  // told accepted, but not what is stored
+
+    // The game still loads as the seats would load it, and as it is stored.
     hub.received(3,
                  json::serialize(json::object{
                      {"type", "join"}, {"game", game}, {"seat", 1}, {"secret", secret1}}),
@@ -97,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hub.flush();
     const json::object state = json::parse(out.last).as_object();
     if (state.at("type").as_string() != "state") __builtin_trap();
+    if (state.at("seq").as_int64() != static_cast<std::int64_t>(stored.size())) __builtin_trap();
     volpara::GameSnapshot snapshot;
     const auto bytes = volpara::base64Decode(std::string(state.at("snapshot").as_string()));
     if (!bytes || !volpara::readSnapshot(*bytes, snapshot)) __builtin_trap();

@@ -411,10 +411,14 @@ async function helpBeside(page) {
     await page.waitFor('!document.getElementById("help").hidden');
     const shown = await page.evaluate(`(() => {
       const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
-      return {help: box('help'), map: box('map'), window: box('window'), width: innerWidth, height: innerHeight};
+      // Its caption and buttons at the browser's own size, as its text is, at any scale.
+      const sizes = Array.from(document.querySelectorAll('#help, #help *'), (e) => getComputedStyle(e).fontSize);
+      return {help: box('help'), map: box('map'), window: box('window'), width: innerWidth, height: innerHeight,
+        fonts: Array.from(new Set(sizes))};
     })()`);
     const where = q({size, shown});
     const {help, map} = shown;
+    assert.deepStrictEqual(shown.fonts, ['11px'], where);
     const apart = help.left >= map.right || help.right <= map.left || help.top >= map.bottom || help.bottom <= map.top;
     assert.strictEqual(apart, size.docked, where);
     if (!size.docked) assert.ok(help.left === 0 && help.top === 0 && help.right === shown.width && help.bottom === shown.height, where);

@@ -303,6 +303,10 @@ async function accessible(page, base) {
     await choose(page, item);
     await page.waitFor(openDialog);
     await axeClean(page, `the dialog of ${item}`);
+    // A focused list shows the classic dotted frame inside its bevel, not the browser's ring
+    // over it.
+    const ring = await page.evaluate(`document.activeElement.tagName === 'SELECT' ? getComputedStyle(document.activeElement).outlineStyle : 'dotted'`);
+    assert.strictEqual(ring, 'dotted', `the focused list of ${item}`);
     await page.key('Escape');
     await page.waitFor(`!${openDialog}`);
     await answerBoxes(page);

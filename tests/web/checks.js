@@ -162,11 +162,16 @@ async function keyboard(page, base) {
   await page.key('Escape');
   await page.waitFor('document.getElementById("Button9").hidden');
 
-  // A list refilled for the next panel starts at its top.
-  await page.click('#Button4');
-  await page.evaluate('document.getElementById("ListBox4").scrollTop = 40');
-  await page.key('Escape');
-  await page.waitFor('document.getElementById("Button9").hidden');
+  // A list refilled for the next panel starts at its top, and so does one shown again as it
+  // was, for the same panel.
+  for (let again = 0; again < 2; ++again) {
+    await page.click('#Button4');
+    await page.waitFor('!document.getElementById("Button9").hidden');
+    assert.strictEqual(await page.evaluate('document.getElementById("ListBox4").scrollTop'), 0);
+    await page.evaluate('document.getElementById("ListBox4").scrollTop = 40');
+    await page.key('Escape');
+    await page.waitFor('document.getElementById("Button9").hidden');
+  }
   // Money by the keyboard alone: the amount, the city, and Enter.
   await page.click('#Button5');
   assert.strictEqual(await page.evaluate('document.getElementById("ListBox4").scrollTop'), 0);

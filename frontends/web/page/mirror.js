@@ -151,7 +151,11 @@ export const strip = {
       const name = named ? named(labels, model) : dialogs.labelFor(model, labels);
       if (element.getAttribute('aria-label') !== name) element.setAttribute('aria-label', name);
     }
-    if (element.hidden === model.visible) element.hidden = !model.visible;
+    if (element.hidden === model.visible) {
+      element.hidden = !model.visible;
+      // So does a list shown again with the entries it had: a panel opened anew starts afresh.
+      if (model.visible && model.kind === 'listbox') element.startAtTop = true;
+    }
     if (element.startAtTop && !element.hidden) {
       element.scrollTop = 0;
       element.startAtTop = false;

@@ -12,11 +12,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {Browser} = require('./cdp.js');
+const {q, openDialog, cityPoint} = require('./play.js');
 
 const [pageFolder, serverProgram, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
 const months = 4;
-const q = JSON.stringify;
-const openDialog = 'document.querySelector("dialog[open]")';
 
 function startServer(data, port = 0) {
   const child = spawn(serverProgram, ['--listen', `127.0.0.1:${port}`, '--web', pageFolder, '--data', data],
@@ -67,12 +66,7 @@ async function press(page, control) {
 
 // One of the game's presses on the map, at a city's name.
 async function clickCity(page, city) {
-  const point = await page.evaluate(`(() => {
-    const [x, y] = volpara.strip.cityPoints[${city}];
-    const r = document.getElementById('map').getBoundingClientRect();
-    const inside = (start, size, n) => Math.ceil(start + n * size + 1e-6);
-    return {x: inside(r.left, r.width / 800, x), y: inside(r.top, r.height / 560, y)};
-  })()`);
+  const point = await cityPoint(page, city);
   await page.mouse(point.x, point.y);
   await answerAll(page);
 }

@@ -103,14 +103,19 @@ async function until(condition, seconds = 10) {
   }
 }
 
-async function clickCity(page, city) {
-  const point = await page.evaluate(`(() => {
+// Where a city's name lies on the page, in CSS pixels.
+function cityPoint(page, city) {
+  return page.evaluate(`(() => {
     const [x, y] = volpara.strip.cityPoints[${city}];
     const r = document.getElementById('map').getBoundingClientRect();
     // A mouse event's point is whole CSS pixels: the first one inside the game's pixel.
     const inside = (start, size, n) => Math.ceil(start + n * size + 1e-6);
     return {x: inside(r.left, r.width / 800, x), y: inside(r.top, r.height / 560, y)};
   })()`);
+}
+
+async function clickCity(page, city) {
+  const point = await cityPoint(page, city);
   await page.mouse(point.x, point.y);
   await answerBoxes(page);
 }
@@ -134,5 +139,5 @@ async function axeClean(page, where) {
   assert.deepStrictEqual(found, [], where);
 }
 
-module.exports = {q, openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, chooseEntry,
+module.exports = {q, openDialog, storageIdle, anew, load, answerBoxes, menu, newGame, press, chooseEntry, cityPoint,
   until, clickCity, choose, axeClean};

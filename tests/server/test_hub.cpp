@@ -9,24 +9,12 @@
 #include "server/event_log.h"
 #include "server/hub.h"
 #include "server/memory_store.h"
+#include "tests/server/recording_outbox.h"
 
 namespace volpara::server::test {
 namespace {
 
 namespace json = boost::json;
-
-struct Recorder : Outbox {
-    std::vector<std::pair<ConnectionId, json::object>> sent;
-    void send(ConnectionId to, std::string text) override {
-        sent.emplace_back(to, json::parse(text).as_object());
-    }
-    void close(ConnectionId) override {}
-    json::object last(ConnectionId to) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-            if (it->first == to) return it->second;
-        return {};
-    }
-};
 
 // The protocol without a network: a hub over games kept in memory, on a clock of its own.
 struct HubFixture : ::testing::Test {
@@ -35,7 +23,7 @@ struct HubFixture : ::testing::Test {
     EventLog log{&logText};
     Limits limits;
     std::unique_ptr<Hub> hub;
-    Recorder out;
+    RecordingOutbox out;
     Clock::time_point now = Clock::time_point() + std::chrono::hours(1);
     std::string game;
     std::array<std::string, 2> secrets;

@@ -11,31 +11,18 @@
 #include "server/secrets.h"
 #include "server/sqlite_store.h"
 #include "tests/server/postgres_for_tests.h"
+#include "tests/server/recording_outbox.h"
 
 namespace volpara::server::test {
 namespace {
 
 namespace json = boost::json;
 
-struct Recorder : Outbox {
-    std::vector<std::pair<ConnectionId, json::object>> sent;
-    void send(ConnectionId to, std::string text) override {
-        sent.emplace_back(to, json::parse(text).as_object());
-    }
-    void close(ConnectionId) override {}
-    std::vector<json::object> to(ConnectionId id) const {
-        std::vector<json::object> out;
-        for (const auto& [c, m] : sent)
-            if (c == id) out.push_back(m);
-        return out;
-    }
-};
-
 template <class Store>
 struct ProcessOn {
     Store store;
     Hub hub{store};
-    Recorder out;
+    RecordingOutbox out;
     explicit ProcessOn(const std::string& where) : store(where) { hub.setOutbox(out); }
     json::object say(ConnectionId id, const std::string& text) {
         hub.received(id, text, Clock::now());
